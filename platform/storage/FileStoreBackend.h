@@ -1,0 +1,45 @@
+// Keeps the store in one JSON file, replaced atomically on each write with the previous file kept as a
+// backup.
+#pragma once
+
+#include "platform/storage/StoreBackend.h"
+
+#include <string>
+
+namespace platform {
+
+// Files beside the store's file (say prefs.json):
+//   prefs.json.tmp                     the write in progress; ignored when reading
+//   prefs.json.bak                     the file as it was before the last write
+//   prefs.json.unreadable-<unix time>  a file that could not be read, moved aside with an error log line
+class FileStoreBackend : public StoreBackend {
+public:
+    static constexpr const char* DEFAULT_FILE_NAME = "prefs.json";
+
+    explicit FileStoreBackend(std::string filePath);
+    ~FileStoreBackend() override = default;
+
+    // The file, else its backup, else nothing. A missing file is no error; an unreadable one is
+    // moved aside (never overwritten later) and the backup is tried.
+    StoreContents Load() override;
+    // Creates the folder if needed; on failure the file on disk is left as it was.
+    bool Write(const StoreContents& contents) override;
+
+    const std::string& FilePath() const { return m_filePath; }
+    std::string TempPath() const { return m_filePath + ".tmp"; }
+    std::string BackupPath() const { return m_filePath + ".bak"; }
+
+protected:
+    // The step that makes a written temporary file the store's file. Tests override it to stop
+    // short, as a crash at that moment would.
+    virtual bool MoveIntoPlace(const std::string& tempPath, const std::string& filePath);
+
+private:
+    enum class ReadOutcome { Read, Missing, NotAFile, Unreadable };
+    ReadOutcome ReadFile(const std::string& path, StoreContents& out);
+    void KeepBackup();
+
+    std::string m_filePath;
+};
+
+} // namespace platform
