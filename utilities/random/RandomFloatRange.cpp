@@ -1,0 +1,22 @@
+// Float range draws from the engine's random source.
+#include "utilities/random/RandomFloatRange.h"
+
+#include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace HandyUtilities {
+
+float RandomFloatRange::Get() const {
+    if (!platform::Engine::HasCurrent()) {
+        platform::LogError("RandomFloatRange: no engine to draw from; answering the minimum");
+        return m_min;
+    }
+    return Get(platform::Engine::Current().random());
+}
+
+float RandomFloatRange::Get(platform::Random& random) const {
+    return random.Range(m_min, m_max);
+}
+
+} // namespace HandyUtilities
