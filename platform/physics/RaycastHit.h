@@ -1,0 +1,17 @@
+// The nearest collider a ray met, filled by PhysicsWorld::Raycast.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+} // namespace platform
