@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "utilities/HandyUtilities.h"
 
 using namespace platform;
 
@@ -100,5 +101,32 @@ void BM_SceneFrame1000Nodes(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_SceneFrame1000Nodes);
+
+} // namespace
+
+namespace {
+
+class Token : public platform::Cloneable<Token, HandyUtilities::PoolSystem::PooledObject<Token>> {
+public:
+    Token* Object() override { return this; }
+};
+
+void BM_PoolPick(benchmark::State& state) {
+    SetLogQuiet(true);
+    Engine engine;
+    Node* tpl = engine.scene().CreateNode("token");
+    Token* token = tpl->AddComponent<Token>();
+    tpl->SetActive(false);
+    HandyUtilities::PoolSystem::Pool<Token> pool(*token, 20);
+    for (int i = 0; i < 40; ++i) pool.Pick();
+    const auto before = bench::AllocationCount();
+    for (auto _ : state) {
+        Token* t = pool.Pick();
+        t->SetActive(false);
+        benchmark::DoNotOptimize(pool.PickReadyOne());
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PoolPick);
 
 } // namespace

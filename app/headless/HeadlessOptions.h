@@ -1,0 +1,27 @@
+// Command-line options of the headless host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace headless {
+
+struct HeadlessOptions {
+    enum class Command { None, DumpPath, Demo };
+    Command command = Command::None;
+    std::string mode = "endless"; // "endless" or "level"
+    int level = 1;
+    std::uint64_t seed = 1;
+    float seconds = 60.0f;
+    std::string skill = "perfect";
+    std::string continueWith = "none";
+    std::string dataDir;
+    std::string assetsDir;
+    bool json = false;
+};
+
+// Returns false (after printing one clear line) when the arguments cannot be used.
+bool ParseOptions(int argc, char** argv, HeadlessOptions& out);
+void PrintUsage();
+
+} // namespace headless

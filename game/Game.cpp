@@ -1,0 +1,531 @@
+// The hub's start-up, accessors and the run's life cycle: start, pause, continue and the end of a run.
+#include "game/Game.h"
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "actors/Player.h"
+#include "actors/ProceduralGround.h"
+#include "ads/AdsService.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Node.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/NativeDialog.h"
+#include "platform/services/SystemBrowser.h"
+#include "platform/storage/KeyValueStore.h"
+#include "run/Controller.h"
+#include "services/AchievementManager.h"
+#include "services/AppsFlyerConfig.h"
+#include "services/CallLog.h"
+#include "services/GameAnalytics.h"
+#include "services/Local.h"
+#include "services/LocalNotification.h"
+#include "services/SoundManager.h"
+#include "ui/ContinueMenu.h"
+#include "ui/GameOverScreen.h"
+#include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/TextFormat.h"
+#include "ui/TutorialScreen.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Answers of the accessors while no hub exists, so a caller that went wrong logs instead of crashing.
+struct Orphans {
+    UserData userData;
+    std::vector<Shape> shapes;
+    Game::Event event;
+    Game::ScoreEvent scoreEvent;
+};
+Orphans& Orphaned(const char* what) {
+    static Orphans orphans;
+    platform::LogError("Game.%s: there is no hub yet; an empty stand-in answers", what);
+    return orphans;
+}
+
+// The device's local wall clock as seconds of local time (the time zone folded in).
+std::int64_t DeviceLocalSeconds() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return UserData::ToLocalSeconds(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                    local.tm_min, local.tm_sec);
+}
+
+platform::Routine TakingScreenshot(Game* game) {
+    platform::Log("Taking Screen Shots at Game Over!");
+    co_await platform::WaitForEndOfFrame{};
+    // Only a file inside the data folder is ever removed; without one nothing is touched.
+    if (!game->persistentDataPath.empty()) std::remove(Game::screenShotPath.c_str());
+    // The engine's screen capture writes "screenshot.png" into the data folder once the renderer has one.
+    platform::Log("%s", Game::screenShotPath.c_str());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction and wiring
+
+Game::Game() = default;
+
+// The hub is one object for the life of the app; a copy takes the settings only and is never the hub.
+Game::Game(const Game& other)
+    : Cloneable(other), wipeSave(other.wipeSave), storeURL(other.storeURL), shareText(other.shareText),
+      faceBookPage(other.faceBookPage), twitterPage(other.twitterPage),
+      persistentDataPath(other.persistentDataPath), spillMat(other.spillMat),
+      obstacleMat0(other.obstacleMat0), obstacleMat1(other.obstacleMat1), pillarMat(other.pillarMat),
+      pathMat(other.pathMat), paintMat(other.paintMat), fogMat(other.fogMat),
+      obstacleGradient(other.obstacleGradient), coinMat(other.coinMat), arrowMat(other.arrowMat),
+      uiMainColor(other.uiMainColor), currentTheme(other.currentTheme), themes(other.themes),
+      mainCamera(other.mainCamera), m_characterPrice(other.m_characterPrice) {
+    platform::LogWarning("Game: the hub was copied; the copy is not the hub");
+}
+
+Game::~Game() {
+    if (m_instance == this) {
+        m_instance = nullptr;
+        m_trajectory = nullptr;
+    }
+}
+
+void Game::SetServices(const Services& services) {
+    m_screenTaker = services.screenTaker;
+    m_analytics = services.analytics;
+    m_ground = services.ground;
+    m_achievementsManager = services.achievementsManager;
+    m_uiManager = services.uiManager;
+    m_local = services.local;
+    m_soundManager = services.soundManager;
+    m_sceneTrajectory = services.trajectory;
+    m_player = services.player;
+}
+
+void Game::SetWallClock(WallClock clock) {
+    s_wallClock = clock;
+}
+
+std::int64_t Game::Now() {
+    return s_wallClock ? s_wallClock() : DeviceLocalSeconds();
+}
+
+Game* Game::Hub(const char* operation) {
+    if (!m_instance) platform::LogError("Game.%s: there is no hub yet; nothing is done", operation);
+    return m_instance;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void Game::Init() {
+    if (m_local) {
+        m_local->Init();
+        Local::LocalizeAll();
+    } else {
+        platform::LogError("Game: no localization service; texts stay in English");
+    }
+    if (wipeSave) {
+        if (m_store)
+            m_store->DeleteAll();
+        else
+            platform::LogError("Game: wipeSave is set but there is no key-value store");
+    }
+    m_instance = this;
+    LoadSave();
+    if (!m_shapes.empty()) {
+        int current = m_userData.currentShape;
+        if (current < 0 || current >= static_cast<int>(m_shapes.size())) {
+            platform::LogWarning("Game: the saved shape %d does not exist; the first shape is used", current);
+            current = 0;
+        }
+        SetCurrentShape(m_shapes[current]);
+    } else {
+        platform::LogError("Game: there are no shapes; the run has no player");
+    }
+    LoadComponents();
+    m_onGameLoaded.RaiseEvent();
+    m_trajectory = m_sceneTrajectory;
+    if (!m_trajectory) platform::LogWarning("Game: the scene has no trajectory recorder");
+    ShowIntro();
+    SetTheme(currentTheme);
+    if (m_platform.gameServices) {
+        m_platform.gameServices->Authenticate([this](bool success) { OnAuthenticate(success); });
+    } else {
+        platform::LogWarning("Game: no game services; the player is not signed in");
+    }
+    localNotification = std::make_unique<LocalNotification>();
+    localNotification->SetUpNotifications(NOTIFICATION_DELAY_SECONDS);
+    platform::Camera* camera = mainCamera ? mainCamera : platform::Camera::main;
+    if (camera)
+        camera->eventMask = ~camera->cullingMask;
+    else
+        platform::LogWarning("Game: no main camera; its event mask is left alone");
+}
+
+void Game::LoadComponents() {
+    if (m_ground)
+        m_ground->Init();
+    else
+        platform::LogError("Game: no ground");
+    if (m_uiManager)
+        m_uiManager->Init();
+    else
+        platform::LogError("Game: no screen director");
+    if (m_soundManager)
+        m_soundManager->Init();
+    else
+        platform::LogError("Game: no sound");
+    if (m_controller)
+        m_controller->Init();
+    else
+        platform::LogError("Game: no run controller");
+}
+
+void Game::OnAuthenticate(bool success) {
+    (void)success;
+}
+
+void Game::Update() {
+    if (m_controller && m_controller->active()) sessionTime += engine().clock().deltaTime();
+}
+
+void Game::OnApplicationPause(bool pause) {
+    if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
+    const Player* runner = m_controller->player;
+    if (!m_controller->active() || !runner || runner->dead()) return;
+    if (m_controller->isShowingIntro || m_controller->isShowingTutorial) return;
+    if (sessionTime > 1.0f) m_uiManager->playScreen->OnPausePressed();
+}
+
+// ---------------------------------------------------------------- accessors
+
+Controller* Game::controller() {
+    return m_instance ? m_instance->m_controller : nullptr;
+}
+Player* Game::player() {
+    return m_instance ? m_instance->m_player : nullptr;
+}
+UIManager* Game::UI() {
+    return m_instance ? m_instance->m_uiManager : nullptr;
+}
+SoundManager* Game::sound() {
+    return m_instance ? m_instance->m_soundManager : nullptr;
+}
+GameAnalytics* Game::analytics() {
+    return m_instance ? m_instance->m_analytics : nullptr;
+}
+AchievementManager* Game::achievementManager() {
+    return m_instance ? m_instance->m_achievementsManager : nullptr;
+}
+TrajectoryRecorder* Game::trajectory() {
+    return m_trajectory;
+}
+platform::KeyValueStore* Game::store() {
+    return m_instance ? m_instance->m_store : nullptr;
+}
+
+std::vector<Shape>& Game::shapes() {
+    return m_instance ? m_instance->m_shapes : Orphaned("shapes").shapes;
+}
+Game::UserData& Game::userData() {
+    return m_instance ? m_instance->m_userData : Orphaned("userData").userData;
+}
+Game::Event& Game::onGameOver() {
+    return m_instance ? m_instance->m_onGameOver : Orphaned("onGameOver").event;
+}
+Game::Event& Game::onRunStart() {
+    return m_instance ? m_instance->m_onRunStart : Orphaned("onRunStart").event;
+}
+Game::Event& Game::onContinue() {
+    return m_instance ? m_instance->m_onRetryPressed : Orphaned("onContinue").event;
+}
+Game::Event& Game::onGameLoaded() {
+    return m_instance ? m_instance->m_onGameLoaded : Orphaned("onGameLoaded").event;
+}
+Game::ScoreEvent& Game::onNewRecord() {
+    return m_instance ? m_instance->m_onNewRecord : Orphaned("onNewRecord").scoreEvent;
+}
+
+int Game::score() {
+    return m_instance ? m_instance->m_score : 0;
+}
+
+void Game::SetScore(int value) {
+    Game* g = Hub("score");
+    if (!g) return;
+    PlayScreen* play = g->m_uiManager ? g->m_uiManager->playScreen : nullptr;
+    if (play) play->scoreText.fontSize = 21;
+    g->m_score = value;
+    if (!play) return;
+    if (!play->circle.enabled) play->circle.enabled = true;
+    play->scoreText.text = std::to_string(value);
+}
+
+int Game::coins() {
+    return userData().coins;
+}
+
+void Game::SetCoins(int value) {
+    Game* g = Hub("coins");
+    if (!g) return;
+    g->m_userData.coins = value;
+    if (!g->m_uiManager) return;
+    const std::string text = std::to_string(value);
+    if (g->m_uiManager->gameOverScreen) g->m_uiManager->gameOverScreen->coinText.text = text;
+    if (g->m_uiManager->playScreen) g->m_uiManager->playScreen->coinText.text = text;
+}
+
+int Game::characterPrice() {
+    return m_instance ? m_instance->m_characterPrice : 0;
+}
+
+platform::Color Game::paintColor() {
+    return m_instance && m_instance->paintMat ? m_instance->paintMat->color() : platform::Color::WHITE;
+}
+
+// ---------------------------------------------------------------- the run's life cycle
+
+void Game::StartRun() {
+    Game* g = Hub("StartRun");
+    if (!g) return;
+    UIManager* ui = g->m_uiManager;
+    Controller* controller = g->m_controller;
+    const bool endless = g->m_userData.endlessMode;
+
+    sessionTime = 0.0f;
+    if (ui) {
+        if (ui->topMenu) ui->topMenu->SetActive(false);
+        if (ui->livesRoot) ui->livesRoot->SetActive(endless);
+        if (ui->playScreen) ui->playScreen->ShowSpaceForAds(false);
+        // Writing the lives back refreshes their text and saves.
+        ui->SetLives(ui->lives());
+    }
+    ++g->m_sessionCount;
+    if (controller && controller->isShowingIntro) {
+        if (controller->title) controller->title->SetActive(false);
+        if (ui) ui->muteToggle.active = false;
+        controller->isShowingIntro = false;
+    }
+    if (ui && ui->tutorialScreen) ui->tutorialScreen->elements.playButton.active = false;
+    if (controller) controller->isShowingTutorial = false;
+    if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
+    if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) ui->tutorialScreen->HideWithAnimation();
+    g->m_secondLifeUsed = false;
+    g->m_onRunStart.RaiseEvent();
+    if (g->m_soundManager) g->m_soundManager->PlaySlide();
+    SetAttemptsTexts();
+    SaveGame();
+    if (AdsService* ads = AdsService::SharedInstance()) {
+        ads->HideBanner();
+        ads->ShowAdmobBannerAtBottom(
+            endless ? "challenge_mode_game_play_banner" : "level_mode_game_play_banner", true);
+    }
+}
+
+void Game::Pause() {
+    Game* g = Hub("Pause");
+    if (!g) return;
+    if (g->m_soundManager) g->m_soundManager->Mute(true);
+    g->engine().clock().SetTimeScale(0.0f);
+}
+
+void Game::Resume() {
+    Game* g = Hub("Resume");
+    if (!g) return;
+    if (g->m_soundManager) g->m_soundManager->Mute(g->m_userData.mute);
+    g->engine().clock().SetTimeScale(1.0f);
+    if (g->m_soundManager) g->m_soundManager->PlaySlide();
+}
+
+void Game::Continue(int secs) {
+    Game* g = Hub("Continue");
+    if (!g) return;
+    UIManager* ui = g->m_uiManager;
+    g->m_secondLifeUsed = true;
+    g->m_onRetryPressed.RaiseEvent();
+    if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
+    if (g->m_controller)
+        g->m_controller->StartRessurecting();
+    else
+        platform::LogError("Game.Continue: no run controller to resurrect the player");
+    g->engine().clock().SetTimeScale(0.0f);
+    if (ui && ui->continueMenu) {
+        ui->continueMenu->StartCountDown([] { Game::Resume(); }, 0.66f, secs);
+    } else {
+        platform::LogError("Game.Continue: no continue menu for the count-down; resuming at once");
+        Resume();
+    }
+}
+
+bool Game::ContinueAllowed() const {
+    if (m_secondLifeUsed) return false;
+    if (m_userData.endlessMode) return m_score > 2;
+    const int level = m_controller ? m_controller->currentLevel.index : 0;
+    return level >= 4 && level - m_score >= 3;
+}
+
+void Game::KillPlayer() {
+    Game* g = Hub("KillPlayer");
+    if (!g) return;
+    if (g->ContinueAllowed()) {
+        g->m_secondLifeUsed = true;
+        ContinueMenu* offer = g->m_uiManager ? g->m_uiManager->continueMenu : nullptr;
+        if (offer && !offer->visible())
+            offer->ShowWithAnimation();
+        else if (!offer)
+            platform::LogError("Game.KillPlayer: no continue menu to offer the continue");
+        return;
+    }
+    g->GameOverSteps();
+}
+
+void Game::GameOverSteps() {
+    const bool endless = m_userData.endlessMode;
+    if (m_analytics) {
+        if (endless) {
+            m_analytics->LogEvent("mode", "challenge_mode", "score_" + std::to_string(m_score));
+        } else {
+            m_analytics->LogEvent("mode", "level_mode", "failed");
+            m_analytics->LogEvent("mode", "level_mode",
+                                  "level_" + std::to_string(m_userData.currentLevel) + "_failed");
+        }
+    }
+    m_onGameOver.RaiseEvent();
+    if (endless) {
+        // Only the highest threshold reached is reported.
+        static constexpr int THRESHOLDS[] = {45, 40, 35};
+        for (int threshold : THRESHOLDS) {
+            if (m_score < threshold) continue;
+            const std::string value = std::to_string(threshold);
+            AppsFlyerConfig::afEventLog("CHALLENGE_MODE_SCORE_" + value + "_COMPLETED", {{"Score", value}});
+            break;
+        }
+    }
+    if (m_uiManager && m_uiManager->rateUsScreen) m_uiManager->rateUsScreen->showRateUsScreen();
+}
+
+void Game::ScoreNewRecord(int record) {
+    Game* g = Hub("ScoreNewRecord");
+    if (!g) return;
+    g->m_onNewRecord.RaiseEvent(record);
+    if (g->m_analytics) g->m_analytics->LogEvent("new_record_event", "new_record_scored", record);
+    g->m_userData.highscore = static_cast<float>(record);
+    SaveGame();
+}
+
+void Game::IncrementAttempts() {
+    Game* g = Hub("IncrementAttempts");
+    if (!g) return;
+    UserData& data = g->m_userData;
+    int reported = 0;
+    if (data.endlessMode) {
+        reported = ++data.endlessAttemptsCount;
+    } else {
+        reported = ++data.attemptsCount;
+        ++data.currentLevelAttempts;
+    }
+    if (g->m_analytics)
+        g->m_analytics->LogEvent("mode", data.endlessMode ? "challenge_mode" : "level_mode", "attempt");
+    if (g->m_achievementsManager) g->m_achievementsManager->ReportAttempts(reported);
+}
+
+void Game::IncrementLevel() {
+    Game* g = Hub("IncrementLevel");
+    if (!g) return;
+    const int level = g->m_userData.currentLevel;
+    if (g->m_analytics) g->m_analytics->LogEvent("mode", "level_changed", "level_" + std::to_string(level));
+    if (g->m_achievementsManager) g->m_achievementsManager->ReportLevel(level);
+}
+
+void Game::SetAttemptsTexts() {
+    Game* g = Hub("SetAttemptsTexts");
+    if (!g || !g->m_uiManager) return;
+    const UserData& data = g->m_userData;
+    const int attempts = data.endlessMode ? data.endlessAttemptsCount : data.currentLevelAttempts;
+    g->m_uiManager->attemptsText.text = Local::Localize("TRIES") + "\n" + Padded(attempts, 2);
+}
+
+void Game::ShowIntro() {
+    Game* g = Hub("ShowIntro");
+    if (!g) return;
+    CallLog::Record("Game.ShowIntro");
+    if (g->m_controller) g->m_controller->isShowingIntro = true;
+    if (g->m_uiManager && g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
+}
+
+void Game::ShowTutorialScreen() {
+    Game* g = Hub("ShowTutorialScreen");
+    if (!g) return;
+    if (g->m_controller) g->m_controller->isShowingTutorial = true;
+    if (!g->m_uiManager) return;
+    if (g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
+    TutorialScreen* tutorial = g->m_uiManager->tutorialScreen;
+    if (tutorial && !tutorial->visible()) tutorial->ShowWithAnimation();
+}
+
+void Game::TakeScreenshot() {
+    Game* g = Hub("TakeScreenshot");
+    if (!g) return;
+    if (g->persistentDataPath.empty())
+        platform::LogWarning("Game: no data folder; the screenshot is not kept");
+    screenShotPath = g->persistentDataPath + "/screenshot.png";
+    g->StartRoutine(TakingScreenshot(g));
+}
+
+bool Game::IsGiftReady() {
+    const std::string& text = userData().lastTimeGiftWasRecieved;
+    std::int64_t given = 0;
+    if (!UserData::ParseGiftTime(text, given)) {
+        // A text that cannot be read back (an older form, a hand-edited save) must not lock the gift forever.
+        platform::LogWarning("Game: the last gift time '%s' cannot be read; the gift counts as ready",
+                             text.c_str());
+        return true;
+    }
+    return static_cast<double>(Now() - given) >= GIFT_INTERVAL_HOURS * 3600.0;
+}
+
+void Game::HapticLight() {
+    if (m_instance && m_instance->m_platform.haptics) m_instance->m_platform.haptics->Light();
+}
+void Game::HapticMedium() {
+    if (m_instance && m_instance->m_platform.haptics) m_instance->m_platform.haptics->Medium();
+}
+void Game::HapticHeavy() {
+    if (m_instance && m_instance->m_platform.haptics) m_instance->m_platform.haptics->Heavy();
+}
+
+void Game::OpenFacebook() {
+    OpenSocialPage(faceBookPage, m_userData.likedOnFacebook, true);
+}
+void Game::OpenTwitter() {
+    OpenSocialPage(twitterPage, m_userData.followedOnTwitter, false);
+}
+
+void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
+    if (!AdsService::IsInternetConnected()) {
+        if (m_platform.dialog)
+            m_platform.dialog->ShowSubmit("Connection Error", "Please check your internet connection", "OK");
+        else
+            platform::LogError("Connection Error: Please check your internet connection");
+        return;
+    }
+    if (m_platform.browser)
+        m_platform.browser->OpenURL(url);
+    else
+        platform::LogError("Game: no system browser to open %s", url.c_str());
+    if (flag) return;
+    if (m_uiManager && m_uiManager->gameOverScreen) {
+        GameOverScreen& over = *m_uiManager->gameOverScreen;
+        (facebook ? over.facebookButton : over.twitterButton).active = false;
+    }
+    if (m_uiManager && m_uiManager->settings) {
+        SettingsScreen& settings = *m_uiManager->settings;
+        (facebook ? settings.facebookButton : settings.twitterButton).interactable = false;
+    }
+    flag = true;
+    SaveGame();
+}

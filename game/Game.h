@@ -1,0 +1,223 @@
+// The hub of the game: it holds every service, the saved progress, the shapes and themes, publishes them
+// through static accessors, raises the game's five events and drives a run's start, pause, continue and end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Shape.h"
+#include "game/Theme.h"
+#include "game/UserData.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/time/Routine.h"
+#include "utilities/events/GameEvent.h"
+
+namespace platform {
+class Camera;
+class KeyValueStore;
+class Material;
+} // namespace platform
+
+class AchievementManager;
+class Controller;
+class GameAnalytics;
+class Local;
+class LocalNotification;
+class Player;
+class ProceduralGround;
+class ScreenshotTaker;
+class SoundManager;
+class TrajectoryRecorder;
+class UIManager;
+
+class Game : public platform::Cloneable<Game, platform::Behaviour> {
+public:
+    using UserData = ::UserData;
+    using Event = HandyUtilities::Events::GameEvent<>;
+    // Listeners receive the new record.
+    using ScoreEvent = HandyUtilities::Events::GameEvent<int>;
+    // Local wall-clock time in seconds from 1970-01-01 00:00:00 local (see UserData::FormatGiftTime).
+    using WallClock = std::int64_t (*)();
+
+    static constexpr const char* USER_DATA_PREFS_KEY = "userdata";
+    // A stored record that is not JSON is kept here, once, before a fresh record replaces it.
+    static constexpr const char* UNREADABLE_USER_DATA_KEY = "userdata.unreadable";
+    static constexpr int NOTIFICATION_DELAY_SECONDS = 43200;
+    static constexpr float GIFT_INTERVAL_HOURS = 6.0f;
+    // A first launch dates the last gift this far back, so the gift is ready at once.
+    static constexpr int FIRST_GIFT_AGE_HOURS = 7;
+
+    // The scene's references to the services, set once by the scene set-up before Init.
+    struct Services {
+        ScreenshotTaker* screenTaker = nullptr;
+        GameAnalytics* analytics = nullptr;
+        ProceduralGround* ground = nullptr;
+        AchievementManager* achievementsManager = nullptr;
+        UIManager* uiManager = nullptr;
+        Local* local = nullptr;
+        SoundManager* soundManager = nullptr;
+        TrajectoryRecorder* trajectory = nullptr;
+        Player* player = nullptr;
+    };
+
+    Game();
+    Game(const Game& other);
+    ~Game() override;
+
+    // ---- settings of the scene ----
+    // Clears the whole key-value store at start-up.
+    bool wipeSave = false;
+    std::string storeURL;
+    std::string shareText;
+    std::string faceBookPage;
+    std::string twitterPage;
+    // The folder the screenshot is written to.
+    std::string persistentDataPath;
+    // The shared materials a theme recolours.
+    platform::Material* spillMat = nullptr;
+    platform::Material* obstacleMat0 = nullptr;
+    platform::Material* obstacleMat1 = nullptr;
+    platform::Material* pillarMat = nullptr;
+    platform::Material* pathMat = nullptr;
+    platform::Material* paintMat = nullptr;
+    platform::Material* fogMat = nullptr;
+    platform::Material* obstacleGradient = nullptr;
+    platform::Material* coinMat = nullptr;
+    platform::Material* arrowMat = nullptr;
+    platform::Material* uiMainColor = nullptr;
+    Theme currentTheme;
+    std::vector<Theme> themes;
+    // The camera whose sky the theme colours and whose event mask start-up sets; the main camera when null.
+    platform::Camera* mainCamera = nullptr;
+    // Runs started since launch; not saved. Read by the rate-us prompt.
+    int m_sessionCount = 0;
+    // The reminder scheduler, made at start-up.
+    std::unique_ptr<LocalNotification> localNotification;
+
+    // ---- wiring, before Init ----
+    void SetServices(const Services& services);
+    void SetController(Controller* controller) { m_controller = controller; }
+    void SetStore(platform::KeyValueStore* store) { m_store = store; }
+    void SetPlatform(const platform::PlatformServices& services) { m_platform = services; }
+    void SetCharacterPrice(int price) { m_characterPrice = price; }
+    void AddShape(const Shape& shape) { m_shapes.push_back(shape); }
+    // The wall clock IsGiftReady and the first launch read; null restores the device's clock.
+    static void SetWallClock(WallClock clock);
+
+    // Start-up, in the hub's fixed order: localization, wipe, register, load, shape, components, events,
+    // intro, theme, sign-in, reminders, camera event mask.
+    void Init();
+    void Update() override;
+    // The app goes to the background (true) or comes back (false).
+    void OnApplicationPause(bool pause);
+
+    // ---- accessors (the hub must exist; without one they log and answer empty) ----
+    static Game* instance() { return m_instance; }
+    static Controller* controller();
+    // The scene's player field; the run's own player is controller()->player, set by SetCurrentShape.
+    static Player* player();
+    static UIManager* UI();
+    static SoundManager* sound();
+    static GameAnalytics* analytics();
+    static AchievementManager* achievementManager();
+    static std::vector<Shape>& shapes();
+    static UserData& userData();
+    static TrajectoryRecorder* trajectory();
+    static platform::KeyValueStore* store();
+    static Event& onGameOver();
+    static Event& onRunStart();
+    static Event& onContinue();
+    static Event& onGameLoaded();
+    static ScoreEvent& onNewRecord();
+    static int score();
+    // Also writes the play screen's score, its font size and its circle.
+    static void SetScore(int value);
+    static int coins();
+    // Also writes the coin texts of the game-over and play screens; does not save.
+    static void SetCoins(int value);
+    static int characterPrice();
+    static platform::Color paintColor();
+    bool secondLifeUsed() const { return m_secondLifeUsed; }
+    static inline int previousScore = 0;
+    // Seconds of scaled game time played in the current run.
+    static inline float sessionTime = 0.0f;
+    // Full path of the last screenshot; empty until the first one.
+    static inline std::string screenShotPath;
+
+    // ---- the run's life cycle ----
+    static void StartRun();
+    static void Pause();
+    static void Resume();
+    static void Continue(int secs);
+    // The player died for good: open the continue offer once per run when allowed, else end the run.
+    static void KillPlayer();
+    static void ScoreNewRecord(int record);
+    static void IncrementAttempts();
+    static void IncrementLevel();
+    static void SetAttemptsTexts();
+    static void ShowIntro();
+    static void ShowTutorialScreen();
+    static void TakeScreenshot();
+    static bool IsGiftReady();
+    static void HapticLight();
+    static void HapticMedium();
+    static void HapticHeavy();
+    void OpenFacebook();
+    void OpenTwitter();
+
+    // ---- saved progress ----
+    static void LoadSave();
+    static void SaveGame();
+
+    // ---- shapes and themes ----
+    static void SetTheme(const Theme& theme);
+    static void SetCurrentShape(Shape& shape);
+    // Null when the coins are short.
+    static Shape* UnlockShape(Shape& shape);
+    static Shape* UnlockShape(int index);
+    // The picked shape (whether or not it could be paid), or null when every shape is unlocked.
+    static Shape* UnlockRandomShape();
+    static bool HasLockedCharacters();
+
+private:
+    static Game* Hub(const char* operation);
+    void LoadComponents();
+    void OnAuthenticate(bool success);
+    void OpenSocialPage(const std::string& url, bool& flag, bool facebook);
+    void GameOverSteps();
+    bool ContinueAllowed() const;
+    static std::int64_t Now();
+
+    // Scene references.
+    ScreenshotTaker* m_screenTaker = nullptr;
+    GameAnalytics* m_analytics = nullptr;
+    ProceduralGround* m_ground = nullptr;
+    AchievementManager* m_achievementsManager = nullptr;
+    UIManager* m_uiManager = nullptr;
+    Local* m_local = nullptr;
+    SoundManager* m_soundManager = nullptr;
+    Player* m_player = nullptr;
+    Controller* m_controller = nullptr;
+    TrajectoryRecorder* m_sceneTrajectory = nullptr;
+    platform::KeyValueStore* m_store = nullptr;
+    platform::PlatformServices m_platform;
+    int m_characterPrice = 1;
+
+    std::vector<Shape> m_shapes;
+    Event m_onGameOver;
+    Event m_onRunStart;
+    Event m_onRetryPressed;
+    Event m_onGameLoaded;
+    ScoreEvent m_onNewRecord;
+    UserData m_userData;
+    int m_score = 0;
+    bool m_secondLifeUsed = false;
+
+    static inline Game* m_instance = nullptr;
+    static inline TrajectoryRecorder* m_trajectory = nullptr;
+    static inline WallClock s_wallClock = nullptr;
+};

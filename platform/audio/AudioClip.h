@@ -1,0 +1,40 @@
+// A sound held in memory: mono or stereo float PCM, made once at start-up and shared by every player.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip {
+public:
+    static constexpr int DEFAULT_FREQUENCY = 44100;
+
+    AudioClip() = default;
+    // `samples` are interleaved when stereo. Bad input is logged and repaired: an unknown channel count
+    // or rate gives an empty clip, a trailing half frame is dropped, NaN and infinite samples become 0.
+    AudioClip(std::string name, std::vector<float> samples, int channels = 1,
+              int frequency = DEFAULT_FREQUENCY);
+
+    const std::string& name() const { return m_name; }
+    int channels() const { return m_channels; }
+    // Sample frames per second.
+    int frequency() const { return m_frequency; }
+    // Length in sample frames (one frame holds a sample of each channel).
+    int samples() const { return m_frames; }
+    // Length in seconds.
+    float length() const { return static_cast<float>(m_frames) / static_cast<float>(m_frequency); }
+    bool empty() const { return m_frames == 0; }
+    const std::vector<float>& data() const { return m_data; }
+    // One channel of one frame; out-of-range asks give 0.
+    float Sample(int frame, int channel = 0) const;
+
+private:
+    std::string m_name;
+    std::vector<float> m_data;
+    int m_channels = 1;
+    int m_frequency = DEFAULT_FREQUENCY;
+    int m_frames = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,290 @@
+// The run controller: owns the segment ring and every pool, lays the path of each run and extends it on
+// turns.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/math/AnimationCurve.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/Behaviour.h"
+#include "run/Level.h"
+#include "utilities/events/GameEvent.h"
+#include "utilities/pool/Pool.h"
+#include "utilities/pool/TransformPool.h"
+#include "utilities/random/RandomFloatRange.h"
+#include "utilities/random/RandomIntRange.h"
+
+namespace platform {
+class Material;
+class Node;
+class ParticleSystem;
+} // namespace platform
+
+class Coin;
+class LevelManager;
+class Obstacle;
+class Player;
+class ProceduralGround;
+class RopeBase;
+class Teleport;
+
+class Controller : public platform::Cloneable<Controller, platform::Behaviour> {
+public:
+    static constexpr int TELEPORT_POOL_SIZE = 20;
+    static constexpr int OBSTACLE_POOL_SIZE = 20;
+    static constexpr int PILLAR_POOL_SIZE = 50;
+    static constexpr int SPIKE_POOL_SIZE = 10;
+    static constexpr int PAINT_POOL_SIZE = 25;
+    static constexpr int LIFE_SPACING_MIN = 15;
+    // Excluded.
+    static constexpr int LIFE_SPACING_MAX = 20;
+    static constexpr int TARGET_FRAME_RATE = 60;
+    // From this list entry on, every turn recycles the oldest segment.
+    static constexpr int RECYCLE_FROM = 5;
+    // The intro's first segment is long enough to loop on.
+    static constexpr float INTRO_FIRST_LENGTH = 5000.0f;
+    // Spill markers wait here while unused.
+    static constexpr float PARKED_SPILL_Y = -10000.0f;
+
+    struct Templates {
+        RopeBase* rope = nullptr;
+        Coin* coin = nullptr;
+        Teleport* teleport = nullptr;
+        // Indices 0 to 2 are the still range, 3 to 5 the moving range.
+        std::vector<Obstacle*> obstacles;
+        platform::Node* arrow = nullptr;
+        std::vector<platform::Node*> pillars;
+        platform::Node* pillarSpike = nullptr;
+        platform::Node* paint = nullptr;
+        platform::Node* spill = nullptr;
+    };
+
+    // Random ranges of new drips.
+    struct SpillSettings {
+        HandyUtilities::RandomFloatRange length{2.0f, 6.0f};
+        HandyUtilities::RandomFloatRange speed{1.0f, 2.0f};
+        HandyUtilities::RandomFloatRange width{0.5f, 1.5f};
+    };
+    // One spill marker: its root, the drip's body (child 0) and the drop at its end (child 1).
+    struct SpillTransform {
+        platform::Node* transfrom = nullptr;
+        platform::Node* quad = nullptr;
+        platform::Node* circle = nullptr;
+    };
+    // A live drip; the run loop advances it.
+    struct Spill {
+        float length = 0.0f;
+        float speed = 0.0f;
+        float width = 0.0f;
+        int index = 0;
+        float timer = 0.0f;
+    };
+
+    // Out of line: the pools' element types are complete only in the source file.
+    Controller();
+    Controller(const Controller& other);
+    ~Controller() override;
+
+    // ---- settings of the scene ----
+    int ropePoolSize = 10;
+    float firstPathLenght = 40.0f;
+    HandyUtilities::RandomIntRange teleportSpawnRate{2, 5};
+    int spillAmount = 75;
+    bool isShowingTutorial = false;
+    bool isShowingIntro = false;
+    Templates templates;
+    platform::Node* ropeContainer = nullptr;
+    platform::Node* camTransform = nullptr;
+    // Layouts held in the scene; the controller generates its own.
+    LevelManager* levelManager = nullptr;
+    Player* player = nullptr;
+    platform::Node* flag = nullptr;
+    ProceduralGround* ground = nullptr;
+    platform::Node* title = nullptr;
+    platform::Node* howToPlayText = nullptr;
+    platform::Node* hintText = nullptr;
+    platform::Node* overlayPlane = nullptr;
+    glm::vec3 introCamOffset{0.0f};
+    // Run-loop settings.
+    float speed = 10.0f;
+    float jumpSpeed = 1.0f;
+    platform::AnimationCurve jumpCurve;
+    platform::AnimationCurve jumpScaleCurve;
+    bool autoTurn = false;
+    float tutorialFingerTapSpeed = 20.0f;
+    float tutorialObstacleDelay = 1.0f;
+    platform::LayerMask obstacleMask;
+    platform::Material* teleportMat = nullptr;
+    platform::ParticleSystem* confetti = nullptr;
+    platform::ParticleSystem* turnSplash = nullptr;
+    platform::ParticleSystem* killSplash = nullptr;
+    platform::ParticleSystem* coinSplash = nullptr;
+    // Paint settings.
+    SpillSettings spillSettings;
+    platform::AnimationCurve spillCurve = platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+    // ---- run state ----
+    // The segments in path order.
+    std::vector<RopeBase*> ropePool;
+    std::vector<platform::Node*> arrows;
+    Level currentLevel;
+    int levelIndex = -1;
+    int pathIndex = 0;
+    // The last obstacle index drawn; two draws in a row never repeat.
+    int prevIndex = -1;
+    int closestRope = 0;
+    int nextTeleportIn = 0;
+    int ropesSpawnedSinceLastTeleport = 0;
+    bool teleportInPlaced = false;
+    int firstLife = 0;
+    glm::vec3 camOffset{0.0f};
+    float defSpeed = 10.0f;
+    glm::vec3 startPos{0.0f};
+    // The frame rate asked of the host.
+    int targetFrameRate = 0;
+    // State of the run loop that a build resets.
+    bool isJumping = false;
+    bool doubleJumped = false;
+    float damp = 0.0f;
+    bool fadingOut = false;
+    bool camIsShaking = false;
+    float camShakeTimer = 0.0f;
+    std::vector<platform::Node*> droppingCubes;
+    float jumpCurveLastKey = 0.0f;
+    int obstacleLayer = -1;
+    int coinLayer = -1;
+    // The glitch screen effect, switched on and off as a whole; none when the scene has none.
+    platform::Node* glitch = nullptr;
+    // Paint and spills.
+    std::vector<SpillTransform> spillTransformPool;
+    int spillOrder = 0;
+    std::vector<Spill> spills;
+    platform::Node* currentPaint = nullptr;
+    float paintStartPoint = 0.0f;
+    float currentPaintLocalX = 0.0f;
+    float lastSpillXpos = 0.0f;
+
+    // ---- the hub and the screens ----
+    // Start-up, once, after the hub's other components.
+    void Init();
+    // Builds the path for a new run (the demonstration path while the intro or tutorial shows).
+    void Restart(int score);
+    // Lays the run's path from the chunk list of `level`.
+    void BuildLevel(int level);
+    // Hides every segment.
+    void HideRopes();
+    RopeBase* GetClosestRope() const;
+    // Whether the run loop advances the player; screens set it.
+    bool active() const { return m_active; }
+    void SetActive(bool value) { m_active = value; }
+    // Raised when a run's path is ready.
+    HandyUtilities::Events::GameEvent<>& onPrepare() { return m_owned.onPrepare; }
+    // The continue's resurrection; the run issue fills it in.
+    void StartRessurecting();
+
+    // ---- the run loop ----
+    // After a successful turn: advance to the next segment, recycling the oldest from the sixth turn on.
+    void ExtendOnTurn();
+
+    // ---- generation ----
+    void GenerateLevel(int level);
+    float GetLenght(int level);
+    int GetObstacleCount(float length, int level);
+    int GetObstacleIndex(int level);
+    PathChunk GetChunk();
+    // Places the chunk's obstacles on `seg`; returns where a side blade stands.
+    float SpawnObstacle(RopeBase& seg, const PathChunk& chunk, bool skipOne);
+    void ConnectLast(bool increaseScore, const PathChunk& chunk);
+    void PlaceLife(RopeBase& seg);
+    void PlaceCoin(RopeBase& seg);
+    // The demonstration path's gate pairs; false when none is placed on `seg`.
+    bool PlaceTeleportIn(RopeBase& seg);
+    bool PlaceTeleportOut(RopeBase& seg);
+
+    // ---- paint ----
+    // Starts a paint strip on `rope` at local x; +infinity stands for the player's back.
+    void AddNewPaint(RopeBase& rope, float xPos);
+    // Lays one drip at lastSpillXpos and moves it on by the drip's width; 0 draws from spillSettings.
+    void AddSpill(RopeBase& rope, float width, float offset, float length);
+
+    // ---- pools ----
+    HandyUtilities::PoolSystem::Pool<Coin>* coinPool() const { return m_owned.coinPool.get(); }
+    HandyUtilities::PoolSystem::Pool<Teleport>* teleportPool() const { return m_owned.teleportPool.get(); }
+    // Null for an index without a pool.
+    HandyUtilities::PoolSystem::Pool<Obstacle>* obstaclePool(int index) const;
+    int obstaclePoolCount() const { return static_cast<int>(m_owned.obstaclePool.size()); }
+    HandyUtilities::PoolSystem::TransformPool* pillarPool() const { return m_owned.pillarPool.get(); }
+    HandyUtilities::PoolSystem::TransformPool* pillarSpikePool() const {
+        return m_owned.pillarSpikePool.get();
+    }
+    HandyUtilities::PoolSystem::TransformPool* paintTransformPool() const {
+        return m_owned.paintTransformPool.get();
+    }
+
+    bool endlessMode() const;
+    bool initialised() const { return m_initialised; }
+
+private:
+    // Made by Init and owned by this controller alone; a copy of the component starts without them.
+    struct Owned {
+        std::unique_ptr<HandyUtilities::PoolSystem::Pool<Coin>> coinPool;
+        std::unique_ptr<HandyUtilities::PoolSystem::Pool<Teleport>> teleportPool;
+        std::vector<std::unique_ptr<HandyUtilities::PoolSystem::Pool<Obstacle>>> obstaclePool;
+        std::unique_ptr<HandyUtilities::PoolSystem::TransformPool> pillarPool;
+        std::unique_ptr<HandyUtilities::PoolSystem::TransformPool> pillarSpikePool;
+        std::unique_ptr<HandyUtilities::PoolSystem::TransformPool> paintTransformPool;
+        HandyUtilities::Events::GameEvent<> onPrepare;
+        Owned();
+        Owned(const Owned&);
+        Owned& operator=(const Owned&) = delete;
+        ~Owned();
+    };
+
+    // Start-up steps.
+    void FindGlitch();
+    void ScaleToView(platform::Node* node);
+    void CreateArrows();
+    void CreatePaintPools();
+    void InitPools();
+    void SetCam();
+    void InitFlag();
+    void HideFlag();
+
+    // Build steps.
+    void PickTheme();
+    void ResetRunState();
+    void LayFirstSegment();
+    void HideEverything();
+    void LaySegments(int level);
+    void PlacePlayerAndCamera();
+    void StartPaint(float spillFrom, float stripX, float spillWidth, float spillLength);
+    void LayDemonstrationPath(int score);
+    void PlaceTutorialText();
+    void PlaceArrow(platform::Node& arrow, RopeBase& seg, bool activate);
+    void PlaceEndGate(RopeBase& seg);
+    void PlacePillarsFor(RopeBase& seg, bool sideBlade, float bladePos);
+    void DeactivateCoins();
+    // The chunk at a position; past the list a zero chunk.
+    PathChunk ChunkAt(int index) const;
+    bool CanMove(int templateIndex) const;
+    platform::Node& PlayerNode() const;
+    glm::vec3 PlayerMeshSize() const;
+    void WriteAuthoredLevel(int level);
+    void WriteGeneratedLevel(int level);
+    void ResetPaint();
+    void PrepareGround();
+    void ResetKillSplash();
+    void ShowPlayerTrail(bool show);
+    void PlaceObstacleFrom(RopeBase& seg, int templateIndex, float position);
+    int StillIndex();
+    int HeldLives() const;
+
+    // Chunks the last generation wrote; a shorter one clears the rest.
+    int m_generatedCount = 0;
+    bool m_active = false;
+    bool m_initialised = false;
+    Owned m_owned;
+};

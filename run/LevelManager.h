@@ -1,0 +1,12 @@
+// Holds level layouts in the scene; the run controller keeps a reference and produces the layouts itself.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "run/Level.h"
+
+class LevelManager : public platform::Cloneable<LevelManager, platform::Behaviour> {
+public:
+    std::vector<Level> levels;
+};

@@ -1,0 +1,48 @@
+// Composes the game in start-up order: store, engine, physics, hub, path, then the hub's start-up.
+#include "scene/GameScene.h"
+
+#include <cstdlib>
+
+#include "game/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/FileStoreBackend.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/MemoryStoreBackend.h"
+#include "run/Controller.h"
+
+namespace scene {
+
+std::string DefaultAssetsDir() {
+    if (const char* env = std::getenv("QF_ASSETS"); env && *env) return env;
+    return QF_SOURCE_ASSETS;
+}
+
+GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDir) {
+    if (m_dataDir.empty()) {
+        m_backend = std::make_unique<platform::MemoryStoreBackend>();
+    } else {
+        m_backend = std::make_unique<platform::FileStoreBackend>(m_dataDir + "/" +
+                                                                 platform::FileStoreBackend::DEFAULT_FILE_NAME);
+    }
+    m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
+    m_engine = std::make_unique<platform::Engine>(options.seed);
+    m_physics = std::make_unique<platform::PhysicsWorld>(*m_engine);
+
+    const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, options.services);
+    m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
+    m_hub.game->SetController(m_path.controller);
+    m_hub.game->Init();
+}
+
+GameScene::~GameScene() {
+    // The physics world goes before the engine whose scene its colliders live in.
+    m_physics.reset();
+    m_engine.reset();
+}
+
+void GameScene::Step(float realStep) { m_engine->RunFrame(realStep); }
+
+} // namespace scene

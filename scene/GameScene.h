@@ -1,0 +1,67 @@
+// The whole game put together: engine, physics, shared materials, saved store, the hub and the path.
+// Hosts and whole-run tests make one and call Step once per frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/services/PlatformServices.h"
+#include "scene/GameMaterials.h"
+#include "scene/HubSetup.h"
+#include "scene/PathTemplates.h"
+
+namespace platform {
+class Engine;
+class KeyValueStore;
+class PhysicsWorld;
+class StoreBackend;
+} // namespace platform
+
+namespace scene {
+
+struct GameSceneOptions {
+    // Where themes.json, shapes.json, path.json and the other data live; empty: DefaultAssetsDir().
+    std::string assetsDir;
+    // Where the saved store and every file the game writes live; empty keeps the store in memory.
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    // Outside-world services of the host; missing ones count as unavailable.
+    platform::PlatformServices services;
+};
+
+class GameScene {
+public:
+    explicit GameScene(const GameSceneOptions& options);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // One frame of `realStep` seconds.
+    void Step(float realStep = 1.0f / 60.0f);
+
+    platform::Engine& engine() { return *m_engine; }
+    platform::PhysicsWorld& physics() { return *m_physics; }
+    platform::KeyValueStore& store() { return *m_store; }
+    GameMaterials& materials() { return m_materials; }
+    const HubSetup& hub() const { return m_hub; }
+    const PathSetup& path() const { return m_path; }
+    Game& game() { return *m_hub.game; }
+    Controller& controller() { return *m_path.controller; }
+    const std::string& dataDir() const { return m_dataDir; }
+
+private:
+    std::string m_dataDir;
+    std::unique_ptr<platform::StoreBackend> m_backend;
+    std::unique_ptr<platform::KeyValueStore> m_store;
+    GameMaterials m_materials;
+    std::unique_ptr<platform::Engine> m_engine;
+    std::unique_ptr<platform::PhysicsWorld> m_physics;
+    HubSetup m_hub;
+    PathSetup m_path;
+};
+
+// QF_ASSETS when set, else the assets folder of the source tree this binary was built from.
+std::string DefaultAssetsDir();
+
+} // namespace scene

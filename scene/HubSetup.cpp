@@ -1,0 +1,170 @@
+// Building the hub node, its services, the screens' stand-ins, the player shape templates and the themes.
+#include "scene/HubSetup.h"
+
+#include "actors/Player.h"
+#include "actors/ProceduralGround.h"
+#include "actors/TrajectoryRecorder.h"
+#include "ads/AdsService.h"
+#include "game/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
+#include "scene/ShapeCatalog.h"
+#include "scene/ThemeCatalog.h"
+#include "services/AchievementManager.h"
+#include "services/AppsFlyerConfig.h"
+#include "services/GameAnalytics.h"
+#include "services/Local.h"
+#include "services/ScreenshotTaker.h"
+#include "services/SoundManager.h"
+#include "ui/ContinueMenu.h"
+#include "ui/GameOverScreen.h"
+#include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/ShapeSelector.h"
+#include "ui/TutorialScreen.h"
+#include "ui/UIManager.h"
+
+namespace scene {
+namespace {
+
+constexpr const char* FACEBOOK_PAGE = "https://www.facebook.com/quillfen";
+constexpr const char* TWITTER_PAGE = "https://twitter.com/quillfen";
+constexpr const char* STORE_URL = "market://details?id=com.quillfen.game";
+constexpr const char* SHARE_TEXT = "I scored {0} on #Quillfen! Can you beat it?";
+// The arrows are see-through; the theme never changes how much.
+constexpr float ARROW_ALPHA = 0.6f;
+
+template <class T> T* AddPanel(platform::Scene& scene, platform::Node* canvas, const char* name) {
+    return scene.CreateNode(name, canvas)->AddComponent<T>();
+}
+
+void BuildScreens(platform::Scene& scene, HubSetup& out) {
+    out.canvas = scene.CreateNode("Canvas");
+    out.ui = out.canvas->AddComponent<UIManager>();
+    UIManager& ui = *out.ui;
+    ui.topMenu = scene.CreateNode("TopMenu", out.canvas);
+    ui.startPanel = scene.CreateNode("StartPanel", out.canvas);
+    ui.livesRoot = scene.CreateNode("LivesRoot", out.canvas);
+    out.playScreen = ui.playScreen = AddPanel<PlayScreen>(scene, out.canvas, "PlayScreen");
+    out.tutorialScreen = ui.tutorialScreen = AddPanel<TutorialScreen>(scene, out.canvas, "TutorialScreen");
+    out.continueMenu = ui.continueMenu = AddPanel<ContinueMenu>(scene, out.canvas, "ContinueMenu");
+    out.gameOverScreen = ui.gameOverScreen = AddPanel<GameOverScreen>(scene, out.canvas, "GameOverScreen");
+    out.settings = ui.settings = AddPanel<SettingsScreen>(scene, out.canvas, "SettingsScreen");
+    out.rateUsScreen = ui.rateUsScreen = AddPanel<RateUsScreen>(scene, out.canvas, "RateUsScreen");
+    out.shapeSelector = ui.shapeSelector =
+        scene.CreateNode("ShapeSelector", out.canvas)->AddComponent<ShapeSelector>();
+}
+
+// One player template: body and box collider on the root, the mesh under a container the jump squashes.
+Player* BuildPlayerTemplate(platform::Scene& scene, platform::Node* parent, const ShapeSpec& spec,
+                            platform::Material* material, int layer) {
+    platform::Node* root = scene.CreateNode("Player_" + spec.name, parent);
+    root->SetLayer(layer);
+    auto* body = root->AddComponent<platform::Rigidbody>();
+    body->SetKinematic(true);
+    root->AddComponent<platform::BoxCollider>(spec.size);
+    platform::Node* container = scene.CreateNode("MeshContainer", root);
+    platform::Node* mesh = scene.CreateNode("Mesh", container);
+    mesh->SetLocalScale(spec.size);
+    mesh->AddComponent<platform::MeshRenderer>(spec.mesh, material);
+    auto* player = root->AddComponent<Player>();
+    player->cost = spec.cost;
+    player->icon = spec.icon;
+    player->mesh = mesh;
+    player->meshContainer = container;
+    return player;
+}
+
+void BuildShapes(platform::Scene& scene, Game& game, GameMaterials& materials, const std::string& assetsDir,
+                 HubSetup& out) {
+    // Templates stay inactive: only their copies take part in the run.
+    out.shapeTemplates = scene.CreateNode("ShapeTemplates");
+    out.shapeTemplates->SetActive(false);
+    const int layer = platform::Layers::Define("Player");
+    for (const ShapeSpec& spec : ShapeCatalog::Load(assetsDir + "/shapes.json"))
+        game.AddShape(
+            Shape(BuildPlayerTemplate(scene, out.shapeTemplates, spec, materials.playerMat.get(), layer)));
+}
+
+void AssignMaterials(Game& game, GameMaterials& m) {
+    game.spillMat = m.spillMat.get();
+    game.obstacleMat0 = m.obstacleMat0.get();
+    game.obstacleMat1 = m.obstacleMat1.get();
+    game.pillarMat = m.pillarMat.get();
+    game.pathMat = m.pathMat.get();
+    game.paintMat = m.paintMat.get();
+    game.fogMat = m.fogMat.get();
+    game.obstacleGradient = m.obstacleGradient.get();
+    game.coinMat = m.coinMat.get();
+    game.arrowMat = m.arrowMat.get();
+    game.uiMainColor = m.uiMainColor.get();
+    m.arrowMat->SetColor("_Color", m.arrowMat->color().WithAlpha(ARROW_ALPHA));
+}
+
+} // namespace
+
+HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,
+                  const std::string& assetsDir, const platform::PlatformServices& services,
+                  platform::Camera* camera) {
+    platform::Scene& scene = engine.scene();
+    HubSetup out;
+
+    if (!camera) {
+        camera = scene.CreateNode("Main Camera")->AddComponent<platform::Camera>();
+        platform::Camera::main = camera;
+    }
+    out.camera = camera;
+
+    out.hub = scene.CreateNode("Game");
+    out.game = out.hub->AddComponent<Game>();
+    out.local = out.hub->AddComponent<Local>();
+    out.sound = out.hub->AddComponent<SoundManager>();
+    out.analytics = out.hub->AddComponent<GameAnalytics>();
+    out.achievements = out.hub->AddComponent<AchievementManager>();
+    out.achievements->gameServices = services.gameServices;
+    out.attribution = out.hub->AddComponent<AppsFlyerConfig>();
+    out.screenshots = out.hub->AddComponent<ScreenshotTaker>();
+    out.ads = out.hub->AddComponent<AdsService>();
+    out.ads->reachability = services.reachability;
+    out.ground = scene.CreateNode("Ground")->AddComponent<ProceduralGround>();
+    out.trajectory = scene.CreateNode("Trajectory")->AddComponent<TrajectoryRecorder>();
+    BuildScreens(scene, out);
+
+    Game& game = *out.game;
+    game.faceBookPage = FACEBOOK_PAGE;
+    game.twitterPage = TWITTER_PAGE;
+    game.storeURL = STORE_URL;
+    game.shareText = SHARE_TEXT;
+    game.mainCamera = camera;
+    game.SetStore(&store);
+    game.SetPlatform(services);
+    AssignMaterials(game, materials);
+
+    ThemeCatalogData themes = ThemeCatalog::Load(assetsDir + "/themes.json");
+    game.currentTheme = themes.themes[themes.current];
+    game.themes = std::move(themes.themes);
+
+    Game::Services links;
+    links.screenTaker = out.screenshots;
+    links.analytics = out.analytics;
+    links.ground = out.ground;
+    links.achievementsManager = out.achievements;
+    links.uiManager = out.ui;
+    links.local = out.local;
+    links.soundManager = out.sound;
+    links.trajectory = out.trajectory;
+    game.SetServices(links);
+
+    BuildShapes(scene, game, materials, assetsDir, out);
+    return out;
+}
+
+} // namespace scene

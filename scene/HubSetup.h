@@ -1,0 +1,74 @@
+// The hub part of the scene: the hub node with Game and its services, the screens, the shapes and the themes.
+#pragma once
+
+#include <string>
+
+#include "platform/services/PlatformServices.h"
+#include "scene/GameMaterials.h"
+
+namespace platform {
+class Camera;
+class Engine;
+class KeyValueStore;
+class Node;
+} // namespace platform
+
+class AchievementManager;
+class AdsService;
+class AppsFlyerConfig;
+class ContinueMenu;
+class Game;
+class GameAnalytics;
+class GameOverScreen;
+class Local;
+class PlayScreen;
+class ProceduralGround;
+class RateUsScreen;
+class ScreenshotTaker;
+class SettingsScreen;
+class ShapeSelector;
+class SoundManager;
+class TrajectoryRecorder;
+class TutorialScreen;
+class UIManager;
+
+namespace scene {
+
+// What BuildHub made, for the composer and for tests. Everything belongs to the engine's scene.
+struct HubSetup {
+    platform::Node* hub = nullptr;
+    Game* game = nullptr;
+    Local* local = nullptr;
+    SoundManager* sound = nullptr;
+    GameAnalytics* analytics = nullptr;
+    AchievementManager* achievements = nullptr;
+    AppsFlyerConfig* attribution = nullptr;
+    ScreenshotTaker* screenshots = nullptr;
+    AdsService* ads = nullptr;
+    ProceduralGround* ground = nullptr;
+    TrajectoryRecorder* trajectory = nullptr;
+    platform::Camera* camera = nullptr;
+
+    platform::Node* canvas = nullptr;
+    UIManager* ui = nullptr;
+    PlayScreen* playScreen = nullptr;
+    TutorialScreen* tutorialScreen = nullptr;
+    ContinueMenu* continueMenu = nullptr;
+    GameOverScreen* gameOverScreen = nullptr;
+    SettingsScreen* settings = nullptr;
+    RateUsScreen* rateUsScreen = nullptr;
+    ShapeSelector* shapeSelector = nullptr;
+
+    // Inactive parent of the shapes' player templates.
+    platform::Node* shapeTemplates = nullptr;
+};
+
+// Builds the hub, wired but not started: the composer sets the run controller (Game::SetController) and
+// then calls Game::Init. Themes come from <assetsDir>/themes.json and shapes from <assetsDir>/shapes.json;
+// either file missing or malformed falls back to a built-in theme or shape, with an error log line.
+// `camera` is the main camera to colour; when null one is made and becomes platform::Camera::main.
+HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,
+                  const std::string& assetsDir, const platform::PlatformServices& services = {},
+                  platform::Camera* camera = nullptr);
+
+} // namespace scene

@@ -1,0 +1,18 @@
+// The game-over screen as the hub reaches it: its coin text and social buttons. The screens issue builds the
+// rest.
+#pragma once
+
+#include "ui/UiStubs.h"
+
+class GameOverScreen : public platform::Cloneable<GameOverScreen, ScreenPanel> {
+public:
+    UiText coinText;
+    UiButton facebookButton;
+    UiButton twitterButton;
+    UiButton unlockButton;
+    UiToggle muteToggle;
+
+    void Init() override;
+    // Does nothing; the director calls it before a run from the start menu.
+    void SetTexts() {}
+};
