@@ -3,7 +3,6 @@
 #include "run/Controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "actors/Coin.h"

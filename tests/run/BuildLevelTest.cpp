@@ -2,6 +2,8 @@
 // pickups, arrows, the player's start, themes and the demonstration path's gate pairs.
 #include "tests/run/RunFixture.h"
 
+#include "tests/run/AllocationCount.h"
+
 #include <vector>
 
 #include "actors/Coin.h"
@@ -156,6 +158,39 @@ TEST_F(BuildLevelTest, ALevelLongerThanTheRingPlacesItsGateWhenTheExtensionReach
 
     Turn(); // entry 13: nothing shows beyond the end
     EXPECT_FALSE(controller->ropePool.back()->node().activeSelf());
+}
+
+TEST_F(BuildLevelTest, FromTheSixthTurnEveryTurnRecyclesTheOldestSegment) {
+    Start(true);
+    std::vector<RopeBase*> ring = controller->ropePool;
+    for (int turn = 1; turn <= 5; ++turn) Turn();
+    EXPECT_EQ(controller->closestRope, 5);
+    EXPECT_EQ(controller->ropePool, ring);
+
+    // The score is 5 at the sixth turn: the new segment is drawn at difficulty 5, short and bare.
+    Turn();
+    EXPECT_EQ(controller->closestRope, 5);
+    RopeBase* recycled = controller->ropePool.back();
+    EXPECT_EQ(recycled, ring.front());
+    EXPECT_EQ(controller->ropePool.front(), ring[1]);
+    EXPECT_EQ(recycled->score, ring.back()->score + 1);
+    EXPECT_FLOAT_EQ(recycled->length(), 4.0f);
+    EXPECT_TRUE(recycled->childObstacles().empty());
+    EXPECT_LT(glm::distance(recycled->node().position(), ring.back()->outPoint()->position()), EPS);
+    EXPECT_NEAR(recycled->heading(), ring.back()->heading() > 300.0f ? 45.0f : 315.0f, 0.01f);
+    EXPECT_EQ(controller->pathIndex, controller->ropePoolSize + 1);
+    EXPECT_EQ(controller->ropesSpawnedSinceLastTeleport, 1);
+}
+
+TEST_F(BuildLevelTest, TurnsAllocateNothing) {
+    Start(true);
+    Game::userData().lives = 0;
+    for (int turn = 0; turn < 10; ++turn) Turn();
+    // Long enough to reach the longest segments, four obstacles, side blades and pool reuse.
+    AllocationCount allocations;
+    for (int turn = 0; turn < 300; ++turn) Turn();
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_GE(controller->ropePool.back()->score, 300);
 }
 
 TEST_F(BuildLevelTest, TheSavedLevelFollowsTheBuild) {

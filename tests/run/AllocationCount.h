@@ -1,0 +1,20 @@
+// Counts heap allocations while one is alive, so a test can show that a turn allocates nothing.
+#pragma once
+
+namespace run_test {
+
+class AllocationCount {
+public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    // Allocations since construction.
+    long count() const;
+
+private:
+    long m_start;
+};
+
+} // namespace run_test
