@@ -250,4 +250,3 @@ int Controller::HeldLives() const {
     if (const UIManager* ui = Game::UI()) return ui->lives();
     return Game::instance() ? Game::userData().lives : 0;
 }
-

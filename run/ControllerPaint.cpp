@@ -63,4 +63,3 @@ void Controller::AddSpill(RopeBase& rope, float width, float /*offset*/, float l
     marker.circle->SetLocalScale(glm::vec3(width, 0.0f, -side));
     if (static_cast<int>(spills.size()) > spillAmount) spills.erase(spills.begin());
 }
-

@@ -16,16 +16,26 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
 
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace run_test {
 
-AllocationCount::AllocationCount() : m_start(g_allocations.load()) { g_counters.fetch_add(1); }
+AllocationCount::AllocationCount() : m_start(g_allocations.load()) {
+    g_counters.fetch_add(1);
+}
 
-AllocationCount::~AllocationCount() { g_counters.fetch_sub(1); }
+AllocationCount::~AllocationCount() {
+    g_counters.fetch_sub(1);
+}
 
-long AllocationCount::count() const { return g_allocations.load() - m_start; }
+long AllocationCount::count() const {
+    return g_allocations.load() - m_start;
+}
 
 } // namespace run_test

@@ -163,7 +163,8 @@ TEST_F(BuildLevelTest, ALevelLongerThanTheRingPlacesItsGateWhenTheExtensionReach
 TEST_F(BuildLevelTest, FromTheSixthTurnEveryTurnRecyclesTheOldestSegment) {
     Start(true);
     std::vector<RopeBase*> ring = controller->ropePool;
-    for (int turn = 1; turn <= 5; ++turn) Turn();
+    for (int turn = 1; turn <= 5; ++turn)
+        Turn();
     EXPECT_EQ(controller->closestRope, 5);
     EXPECT_EQ(controller->ropePool, ring);
 
@@ -185,10 +186,12 @@ TEST_F(BuildLevelTest, FromTheSixthTurnEveryTurnRecyclesTheOldestSegment) {
 TEST_F(BuildLevelTest, TurnsAllocateNothing) {
     Start(true);
     Game::userData().lives = 0;
-    for (int turn = 0; turn < 10; ++turn) Turn();
+    for (int turn = 0; turn < 10; ++turn)
+        Turn();
     // Long enough to reach the longest segments, four obstacles, side blades and pool reuse.
     AllocationCount allocations;
-    for (int turn = 0; turn < 300; ++turn) Turn();
+    for (int turn = 0; turn < 300; ++turn)
+        Turn();
     EXPECT_EQ(allocations.count(), 0);
     EXPECT_GE(controller->ropePool.back()->score, 300);
 }
