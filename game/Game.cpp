@@ -383,6 +383,10 @@ void Game::KillPlayer() {
     g->GameOverSteps();
 }
 
+void Game::DeclineContinue() {
+    if (Game* g = Hub("DeclineContinue")) g->GameOverSteps();
+}
+
 void Game::GameOverSteps() {
     const bool endless = m_userData.endlessMode;
     if (m_analytics) {

@@ -155,6 +155,8 @@ public:
     static void Continue(int secs);
     // The player died for good: open the continue offer once per run when allowed, else end the run.
     static void KillPlayer();
+    // The continue offer declined or timed out: the same game-over steps as a death without an offer.
+    static void DeclineContinue();
     static void ScoreNewRecord(int record);
     static void IncrementAttempts();
     static void IncrementLevel();

@@ -24,6 +24,7 @@
 #include "services/ScreenshotTaker.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/GameOverScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
@@ -56,6 +57,8 @@ void BuildScreens(platform::Scene& scene, HubSetup& out) {
     out.playScreen = ui.playScreen = AddPanel<PlayScreen>(scene, out.canvas, "PlayScreen");
     out.tutorialScreen = ui.tutorialScreen = AddPanel<TutorialScreen>(scene, out.canvas, "TutorialScreen");
     out.continueMenu = ui.continueMenu = AddPanel<ContinueMenu>(scene, out.canvas, "ContinueMenu");
+    out.levelCompletedScreen = ui.levelCompletedScreen =
+        AddPanel<LevelCompletedScreen>(scene, out.canvas, "LevelCompletedScreen");
     out.gameOverScreen = ui.gameOverScreen = AddPanel<GameOverScreen>(scene, out.canvas, "GameOverScreen");
     out.settings = ui.settings = AddPanel<SettingsScreen>(scene, out.canvas, "SettingsScreen");
     out.rateUsScreen = ui.rateUsScreen = AddPanel<RateUsScreen>(scene, out.canvas, "RateUsScreen");

@@ -17,6 +17,7 @@ class AchievementManager;
 class AdsService;
 class AppsFlyerConfig;
 class ContinueMenu;
+class LevelCompletedScreen;
 class Game;
 class GameAnalytics;
 class GameOverScreen;
@@ -54,6 +55,7 @@ struct HubSetup {
     PlayScreen* playScreen = nullptr;
     TutorialScreen* tutorialScreen = nullptr;
     ContinueMenu* continueMenu = nullptr;
+    LevelCompletedScreen* levelCompletedScreen = nullptr;
     GameOverScreen* gameOverScreen = nullptr;
     SettingsScreen* settings = nullptr;
     RateUsScreen* rateUsScreen = nullptr;

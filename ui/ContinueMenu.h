@@ -13,7 +13,19 @@ public:
     UiText turnsLeftText;
     UiText countDownText;
 
+    // Starts the five-second offer (real time); at zero the offer is declined.
     void Show() override;
+    static constexpr float OFFER_SECONDS = 5.0f;
+    void OnPayCoinsPressed();
+    void OnPayCompleted();
+    void OnCancelPressed();
+    void OnVideoWatchedSuccessfully();
+    void RewardVideoFailed();
+    bool watchingVideo = false;
+    bool watchingContinueVideo = false;
+    UiImage timerBar;
+    platform::Color green{0.30f, 0.85f, 0.35f, 1.0f};
+    platform::Color orange{1.0f, 0.55f, 0.10f, 1.0f};
     // Shows secs, secs-1, ... 1, one step per `speed` real seconds, then runs `action`; with secs 0 the
     // action runs at once. The count runs on the screen director, which stays active while this panel is
     // hidden.

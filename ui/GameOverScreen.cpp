@@ -4,6 +4,9 @@
 #include <string>
 
 #include "game/Game.h"
+#include "run/Controller.h"
+#include "ui/PlayScreen.h"
+#include "ui/UIManager.h"
 
 void GameOverScreen::Init() {
     const UserData& data = Game::userData();
@@ -11,4 +14,13 @@ void GameOverScreen::Init() {
     // A page already visited earns nothing more, so its button stays away.
     facebookButton.active = !data.likedOnFacebook;
     twitterButton.active = !data.followedOnTwitter;
+}
+
+void GameOverScreen::OnRetryPressed() {
+    UIManager* director = Game::UI();
+    if (director && director->topMenu) director->topMenu->SetActive(false);
+    HideWithAnimation();
+    Game::StartRun();
+    if (Controller* c = Game::controller()) c->SetActive(false);
+    if (director && director->playScreen) director->playScreen->ShowTapToPlayButton();
 }

@@ -15,4 +15,6 @@ public:
     void Init() override;
     // Does nothing; the director calls it before a run from the start menu.
     void SetTexts() {}
+    // Another run of the same mode, waiting for the tap to play.
+    void OnRetryPressed();
 };

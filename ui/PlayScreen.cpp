@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/Game.h"
+#include "run/Controller.h"
 #include "services/Local.h"
+#include "services/SoundManager.h"
 #include "ui/TextFormat.h"
 #include "ui/UIManager.h"
 
@@ -46,3 +48,19 @@ void PlayScreen::SetLevelText() {
     else
         levelText.text = Local::Localize("LEVEL") + " \r\n" + Padded(data.currentLevel, 3);
 }
+
+void PlayScreen::ShowTapToPlayButton() {
+    tapToPlayButton.active = true;
+    tapToPlay.alpha = 1.0f;
+}
+
+void PlayScreen::OnTapToPlayPressed() {
+    if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
+    tapToPlay.alpha = 0.0f;
+    tapToPlayButton.active = false;
+    continueButton.active = false;
+    if (Controller* c = Game::controller()) c->SetActive(true);
+    if (SoundManager* sound = Game::sound()) sound->PlaySlide();
+}
+
+void PlayScreen::ShowContinueButton() { continueButton.active = true; }

@@ -35,4 +35,11 @@ public:
     void ShowSpaceForAds(bool show);
     // The best score (endless) or the level number (level mode) with its caption.
     void SetLevelText();
+    // A run that waits at its first segment: the full-screen tap area and its caption.
+    void ShowTapToPlayButton();
+    // Touch-down anywhere on the tap area: the waiting run starts moving.
+    void OnTapToPlayPressed();
+    // After a resurrection; a touch on it resumes the run like the tap area.
+    void ShowContinueButton();
+    void OnContinuePressed() { OnTapToPlayPressed(); }
 };

@@ -8,6 +8,7 @@
 #include "services/Local.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/GameOverScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
@@ -53,8 +54,10 @@ void UIManager::Init() {
     InitPanel(tutorialScreen, "tutorial");
     InitPanel(gameOverScreen, "game-over");
     InitPanel(continueMenu, "continue");
+    InitPanel(levelCompletedScreen, "level-complete");
 
     HidePanel(continueMenu);
+    HidePanel(levelCompletedScreen);
     HidePanel(gameOverScreen);
     HidePanel(settings);
     HidePanel(tutorialScreen);
@@ -81,6 +84,7 @@ void UIManager::OnCloned(const platform::CloneMap& map) {
     topMenu = map.Remap(topMenu);
     playScreen = map.Remap(playScreen);
     continueMenu = map.Remap(continueMenu);
+    levelCompletedScreen = map.Remap(levelCompletedScreen);
     tutorialScreen = map.Remap(tutorialScreen);
     startPanel = map.Remap(startPanel);
     livesRoot = map.Remap(livesRoot);

@@ -5,6 +5,7 @@
 #include "ui/UiStubs.h"
 
 class ContinueMenu;
+class LevelCompletedScreen;
 class GameOverScreen;
 class PlayScreen;
 class RateUsScreen;
@@ -26,6 +27,7 @@ public:
     platform::Node* topMenu = nullptr;
     PlayScreen* playScreen = nullptr;
     ContinueMenu* continueMenu = nullptr;
+    LevelCompletedScreen* levelCompletedScreen = nullptr;
     TutorialScreen* tutorialScreen = nullptr;
     UiToggle muteToggle;
     UiButton playButton;
