@@ -74,11 +74,6 @@ void Controller::HideRopes() {
         seg->SetActive(false);
 }
 
-void Controller::StartRessurecting() {
-    platform::LogWarning(
-        "Controller: the resurrection is not in this build yet; the player stays where it fell");
-}
-
 // ---------------------------------------------------------------- start-up
 
 void Controller::Init() {

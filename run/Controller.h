@@ -2,9 +2,11 @@
 // turns.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/math/AnimationCurve.h"
@@ -18,6 +20,7 @@
 #include "utilities/random/RandomIntRange.h"
 
 namespace platform {
+class Collider;
 class Material;
 class Node;
 class ParticleSystem;
@@ -76,11 +79,25 @@ public:
     };
     // A live drip; the run loop advances it.
     struct Spill {
+        Spill() = default;
+        Spill(float dripLength, float dripSpeed, float dripWidth, int markerIndex)
+            : length(dripLength), speed(dripSpeed), width(dripWidth), index(markerIndex) {}
+
         float length = 0.0f;
+        // Timer rate per second.
         float speed = 0.0f;
+        // Along the path.
         float width = 0.0f;
+        // The marker in spillTransformPool it shapes.
         int index = 0;
-        float timer = 0.0f;
+
+        // Grows the drip one step on `t` and returns its new state; a drip whose timer reached 1 stays as
+        // it is.
+        Spill Update(float delta, const platform::AnimationCurve& curve, const SpillTransform& t) const;
+        float timer() const { return m_timer; }
+
+    private:
+        float m_timer = 0.0f;
     };
 
     // Out of line: the pools' element types are complete only in the source file.
@@ -182,10 +199,52 @@ public:
     void SetActive(bool value) { m_active = value; }
     // Raised when a run's path is ready.
     HandyUtilities::Events::GameEvent<>& onPrepare() { return m_owned.onPrepare; }
-    // The continue's resurrection; the run issue fills it in.
+    // The continue's resurrection (Game::Continue): starts the Ressurecting routine.
     void StartRessurecting();
 
-    // ---- the run loop ----
+    // ---- the run loop and the resurrection (ControllerRun.cpp, ControllerResurrection.cpp) ----
+    // The contact test's reused result buffer.
+    static constexpr int COLLIDER_CACHE_SIZE = 10;
+
+    // How far the player is before the current segment's corner (negative once past it).
+    float distance = 0.0f;
+    // The segment the player was on at the last tap or kill.
+    RopeBase* lastRope = nullptr;
+    // Set by the tutorial prompts, cleared by the tutorial screen: the player eases to a stop.
+    bool slowDown = false;
+    float jumpTimer = 0.0f;
+    // A tap came during a jump: jump again on landing if an obstacle is near.
+    bool waitingForJumpAgain = false;
+    bool postJumping = false;
+    float postJumpTimer = 0.0f;
+    // Set by the resurrection: the next corner turns by itself.
+    bool justRessurected = false;
+    glm::vec3 cameraVel{0.0f};
+    glm::vec2 teleportMatOffset{0.0f};
+    std::array<platform::Collider*, COLLIDER_CACHE_SIZE> colliderCache{};
+
+    // Once per frame: moves the player, follows it, turns and jumps it on taps, scores, and tests for death.
+    void Update() override;
+    // A tap's action: a turn near the corner, a jump request further back, a fall when too far off.
+    void Turn();
+    // Starts a jump, or asks for another on landing when one is in progress.
+    void Jump();
+    // After the pause count-down: taps for the player when an obstacle is less than 2.5 ahead.
+    void JumpIfNeeded();
+    // Ends the run on the spot.
+    void Kill(bool explode);
+    // Collects a life coin.
+    void PickCoin(Coin& c);
+    // Reports a record that is not 0 to the hub.
+    void OnNewRecord(int record);
+    // Scheduled by name half a second after a kill.
+    void TakeScreenshot();
+    // The jump's height on the curve, the landing, and the squash and stretch; returns the local position.
+    glm::vec3 ProcessJumping(float x, float y, float z);
+    // Puts the player back at the start of the segment it died on and leaves the run waiting for a tap.
+    void Ressurect();
+    platform::Routine Ressurecting();
+
     // After a successful turn: advance to the next segment, recycling the oldest from the sixth turn on.
     void ExtendOnTurn();
 
@@ -209,6 +268,12 @@ public:
     void AddNewPaint(RopeBase& rope, float xPos);
     // Lays one drip at lastSpillXpos and moves it on by the drip's width; 0 draws from spillSettings.
     void AddSpill(RopeBase& rope, float width, float offset, float length);
+    // Grows the current strip up to the player's front at local x `x`, never past the segment's end.
+    void StretchPaint(RopeBase& rope, float x);
+    // Lays a drip once the player's back has passed lastSpillXpos, unless the corner is too near for one.
+    void DropSpillsAlongTheWay(RopeBase& rope, float x);
+    // Advances every live drip.
+    void UpdateSpills(float delta);
 
     // ---- pools ----
     HandyUtilities::PoolSystem::Pool<Coin>* coinPool() const { return m_owned.coinPool.get(); }
@@ -281,6 +346,28 @@ private:
     void PlaceObstacleFrom(RopeBase& seg, int templateIndex, float position);
     int StillIndex();
     int HeldLives() const;
+
+    // Run-loop steps.
+    void ShakeCamera(float dt);
+    void ScrollGateTexture(float dt);
+    void AnimateCoins();
+    void DropPillars(float dt);
+    void StartDroppingPassedPillars(const RopeBase& seg, float x);
+    // The steps on the path; false when the frame ends before the contact test.
+    bool RunOnPath(float dt);
+    // The prompts of levels 1 and 2; true when the frame ends here.
+    bool TutorialPrompts(RopeBase& seg);
+    void ShowTutorial(const char* key);
+    void CompleteLevel();
+    void CameraFollow(float dt);
+    void TestContacts();
+    bool TouchBegan() const;
+    // Whether an obstacle lies less than `within` ahead of the player on `seg`.
+    bool ObstacleAhead(const RopeBase& seg, float within) const;
+    // Out-point local x of the current segment minus the player's local x.
+    float CurrentDistance() const;
+    bool TutorialOrIntro() const { return isShowingTutorial || isShowingIntro; }
+    bool TutorialDone() const;
 
     // Chunks the last generation wrote; a shorter one clears the rest.
     int m_generatedCount = 0;

@@ -1,10 +1,12 @@
 // The run controller's paint: the strips on the path's top and the drips down its side, from fixed pools.
 #include "run/Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/Player.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
 #include "run/RopeBase.h"
 
@@ -13,6 +15,13 @@ using HandyUtilities::PoolSystem::TransformPool;
 namespace {
 constexpr float SPILL_SIDE_HEADING = 300.0f;
 constexpr float SPILL_LIFT = 0.006f;
+
+// How far the player at local x is before the segment's corner.
+float DistanceToCorner(const RopeBase& rope, float x) {
+    const platform::Node* out = rope.outPoint();
+    const float cornerX = out ? rope.node().InverseTransformPoint(out->position()).x : rope.length();
+    return cornerX - x;
+}
 } // namespace
 
 void Controller::ResetPaint() {
@@ -58,8 +67,50 @@ void Controller::AddSpill(RopeBase& rope, float width, float /*offset*/, float l
     marker.quad->SetLocalScale(glm::vec3(width, 0.0f, -side));
     marker.transfrom->SetPosition(rope.node().TransformPoint(glm::vec3(lastSpillXpos, SPILL_LIFT, z)));
     marker.transfrom->SetRotation(rope.node().rotation());
-    spills.push_back(Spill{length, dripSpeed, width, index, 0.0f});
+    // Reserved at start-up for one more than spillAmount, so neither this nor the drop below allocates.
+    spills.push_back(Spill(length, dripSpeed, width, index));
     lastSpillXpos += width;
     marker.circle->SetLocalScale(glm::vec3(width, 0.0f, -side));
     if (static_cast<int>(spills.size()) > spillAmount) spills.erase(spills.begin());
+}
+
+void Controller::StretchPaint(RopeBase& rope, float x) {
+    if (!currentPaint) return;
+    // A strip laid past the segment's end stays empty rather than flipping.
+    const float room = std::max(rope.length() - currentPaintLocalX, 0.0f);
+    glm::vec3 scale = currentPaint->localScale();
+    scale.x = platform::Clamp(x + PlayerMeshSize().x - paintStartPoint, 0.0f, room);
+    currentPaint->SetLocalScale(scale);
+}
+
+void Controller::DropSpillsAlongTheWay(RopeBase& rope, float x) {
+    if (x - PlayerMeshSize().x <= lastSpillXpos) return;
+    // Near the corner the turn fills the rest of the segment with one drip.
+    if (DistanceToCorner(rope, x) <= spillSettings.width.max()) return;
+    AddSpill(rope, 0.0f, 0.0f, 0.0f);
+}
+
+void Controller::UpdateSpills(float delta) {
+    for (Spill& spill : spills)
+        spill = spill.Update(delta, spillCurve, spillTransformPool[static_cast<std::size_t>(spill.index)]);
+}
+
+Controller::Spill Controller::Spill::Update(float delta, const platform::AnimationCurve& curve,
+                                            const SpillTransform& t) const {
+    Spill next = *this;
+    if (m_timer >= 1.0f) return next;
+    const float v = platform::Lerp(0.0f, length, curve.Evaluate(m_timer));
+    // Past 1 the drop keeps its size and only hangs lower.
+    if (v <= 1.0f) {
+        glm::vec3 circleScale = t.circle->localScale();
+        circleScale.y = platform::Lerp(0.0f, width, v);
+        t.circle->SetLocalScale(circleScale);
+    }
+    const glm::vec3 circlePos = t.circle->localPosition();
+    t.circle->SetLocalPosition(glm::vec3(circlePos.x, -v, circlePos.z));
+    glm::vec3 quadScale = t.quad->localScale();
+    quadScale.y = v;
+    t.quad->SetLocalScale(quadScale);
+    next.m_timer += speed * delta;
+    return next;
 }

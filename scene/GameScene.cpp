@@ -1,9 +1,10 @@
-// Composes the game in start-up order: store, engine, physics, hub, path, then the hub's start-up.
+// Composes the game in start-up order: store, engine, physics, sound, hub, path, then the hub's start-up.
 #include "scene/GameScene.h"
 
 #include <cstdlib>
 
 #include "game/Game.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -11,6 +12,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
+#include "services/SoundBank.h"
+#include "services/SoundManager.h"
 
 namespace scene {
 
@@ -29,17 +32,24 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
     m_engine = std::make_unique<platform::Engine>(options.seed);
     m_physics = std::make_unique<platform::PhysicsWorld>(*m_engine);
+    m_soundBank = std::make_unique<SoundBank>(SoundBank::Build());
+    m_audio = std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
+    m_audio->AttachTo(*m_engine);
 
     const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, options.services);
+    m_hub.sound->audioSystem = m_audio.get();
+    m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
     m_hub.game->SetController(m_path.controller);
     m_hub.game->Init();
 }
 
 GameScene::~GameScene() {
-    // The physics world goes before the engine whose scene its colliders live in.
+    // The physics world goes before the engine whose scene its colliders live in; the audio system leaves
+    // the engine's stages and lets its players (on the camera) go silent before the scene goes.
     m_physics.reset();
+    m_audio.reset();
     m_engine.reset();
 }
 

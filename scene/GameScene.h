@@ -3,20 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/services/PlatformServices.h"
 #include "scene/GameMaterials.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
 
 namespace platform {
+class AudioSystem;
 class Engine;
 class KeyValueStore;
 class PhysicsWorld;
 class StoreBackend;
 } // namespace platform
+
+struct SoundBank;
 
 namespace scene {
 
@@ -28,6 +33,8 @@ struct GameSceneOptions {
     std::uint64_t seed = 1;
     // Outside-world services of the host; missing ones count as unavailable.
     platform::PlatformServices services;
+    // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
+    std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
 };
 
 class GameScene {
@@ -43,6 +50,8 @@ public:
     platform::Engine& engine() { return *m_engine; }
     platform::PhysicsWorld& physics() { return *m_physics; }
     platform::KeyValueStore& store() { return *m_store; }
+    platform::AudioSystem& audio() { return *m_audio; }
+    const SoundBank& soundBank() const { return *m_soundBank; }
     GameMaterials& materials() { return m_materials; }
     const HubSetup& hub() const { return m_hub; }
     const PathSetup& path() const { return m_path; }
@@ -55,8 +64,11 @@ private:
     std::unique_ptr<platform::StoreBackend> m_backend;
     std::unique_ptr<platform::KeyValueStore> m_store;
     GameMaterials m_materials;
+    // The clips outlive every player that reads them.
+    std::unique_ptr<SoundBank> m_soundBank;
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::PhysicsWorld> m_physics;
+    std::unique_ptr<platform::AudioSystem> m_audio;
     HubSetup m_hub;
     PathSetup m_path;
 };

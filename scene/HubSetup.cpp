@@ -67,15 +67,21 @@ void BuildScreens(platform::Scene& scene, HubSetup& out) {
 }
 
 // One player template: body and box collider on the root, the mesh under a container the jump squashes.
+// Every shape shares one collider, so the turn window and the hits are the same whatever it looks like. The
+// root rests its collider's half-height above the path; the container sits on the path's top, so the mesh
+// stands on it and squashes against it.
 Player* BuildPlayerTemplate(platform::Scene& scene, platform::Node* parent, const ShapeSpec& spec,
                             platform::Material* material, int layer) {
     platform::Node* root = scene.CreateNode("Player_" + spec.name, parent);
     root->SetLayer(layer);
+    root->SetTag("Player");
     auto* body = root->AddComponent<platform::Rigidbody>();
     body->SetKinematic(true);
-    root->AddComponent<platform::BoxCollider>(spec.size);
+    root->AddComponent<platform::BoxCollider>(ShapeCatalog::COLLIDER_SIZE);
     platform::Node* container = scene.CreateNode("MeshContainer", root);
+    container->SetLocalPosition(glm::vec3(0.0f, -0.5f * ShapeCatalog::COLLIDER_SIZE.y, 0.0f));
     platform::Node* mesh = scene.CreateNode("Mesh", container);
+    mesh->SetLocalPosition(glm::vec3(0.0f, 0.5f * spec.size.y, 0.0f));
     mesh->SetLocalScale(spec.size);
     mesh->AddComponent<platform::MeshRenderer>(spec.mesh, material);
     auto* player = root->AddComponent<Player>();
@@ -130,6 +136,8 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.game = out.hub->AddComponent<Game>();
     out.local = out.hub->AddComponent<Local>();
     out.sound = out.hub->AddComponent<SoundManager>();
+    // The players sit where the listener is; the composer hands the sound its clips and audio system.
+    out.sound->listener = camera->nodePtr();
     out.analytics = out.hub->AddComponent<GameAnalytics>();
     out.achievements = out.hub->AddComponent<AchievementManager>();
     out.achievements->gameServices = services.gameServices;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/storage/JsonText.h"
 
@@ -50,7 +52,15 @@ ShapeSpec ReadShape(const OrderedJson& object, const std::string& where) {
             platform::LogWarning("%s: \"mesh\" names no mesh kind; a box is used", label.c_str());
     }
     if (const auto it = object.find("size"); it != object.end() && !ReadSize(*it, shape.size))
-        platform::LogWarning("%s: \"size\" must be three numbers in (0, 10]; 0.5 is used", label.c_str());
+        platform::LogWarning("%s: \"size\" must be three numbers in (0, 10]; the built-in size is used",
+                             label.c_str());
+    // A mesh that stands out of the collider would be hit where nothing is seen, or the other way round.
+    const glm::vec3 fitted = glm::min(shape.size, ShapeCatalog::COLLIDER_SIZE);
+    if (fitted != shape.size) {
+        platform::LogWarning("%s: \"size\" is larger than the collider (1.2, 1.2, 2); it is cut down to it",
+                             label.c_str());
+        shape.size = fitted;
+    }
     if (const auto it = object.find("cost"); it != object.end()) {
         int cost = 0;
         if (platform::JsonToInt(*it, cost) && cost >= 0)
@@ -76,7 +86,7 @@ ShapeSpec ShapeCatalog::DefaultShape() {
     ShapeSpec shape;
     shape.name = "Cube";
     shape.mesh = MeshKind::Box;
-    shape.size = glm::vec3(0.5f);
+    shape.size = glm::vec3(1.1f);
     shape.cost = 100;
     shape.icon = "cube";
     return shape;

@@ -1,6 +1,7 @@
 // The headless host: no window; dumps laid paths and plays demo runs with the autopilot.
 #include <cstdio>
 
+#include "Demo.h"
 #include "DumpPath.h"
 #include "HeadlessOptions.h"
 
@@ -11,8 +12,7 @@ int main(int argc, char** argv) {
     case headless::HeadlessOptions::Command::DumpPath:
         return headless::RunDumpPath(options);
     case headless::HeadlessOptions::Command::Demo:
-        std::fprintf(stderr, "quillfen-headless: --demo is not available in this build\n");
-        return 2;
+        return headless::RunDemo(options);
     case headless::HeadlessOptions::Command::None:
         break;
     }

@@ -87,6 +87,16 @@ TEST(CatalogTest, MissingFilesFallBack) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+// A mesh larger than the collider every shape shares is cut down to it, with a warning.
+TEST(CatalogTest, AMeshLargerThanTheColliderIsCutDownToIt) {
+    LogCapture log;
+    const std::vector<ShapeSpec> shapes =
+        ShapeCatalog::Parse(R"({"shapes":[{"name":"Big","size":[3,0.5,2.5]}]})", "s");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].size, glm::vec3(1.2f, 0.5f, 2.0f));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST(CatalogTest, BadShapeMembersKeepTheirDefaults) {
     LogCapture log;
     const std::vector<ShapeSpec> shapes = ShapeCatalog::Parse(
@@ -95,7 +105,7 @@ TEST(CatalogTest, BadShapeMembersKeepTheirDefaults) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0].cost, 0);
     EXPECT_EQ(shapes[1].mesh, platform::MeshKind::Box);
-    EXPECT_EQ(shapes[1].size, glm::vec3(0.5f));
+    EXPECT_EQ(shapes[1].size, ShapeCatalog::DefaultShape().size);
     EXPECT_EQ(shapes[1].cost, 100);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);

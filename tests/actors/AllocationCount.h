@@ -1,0 +1,21 @@
+// Counts heap allocations while one is alive, so a test can show that a frame of the actors allocates
+// nothing.
+#pragma once
+
+namespace actors_test {
+
+class AllocationCount {
+public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
+
+    // Allocations since construction.
+    long count() const;
+
+private:
+    long m_start;
+};
+
+} // namespace actors_test
