@@ -3,14 +3,19 @@
 #include "run/Autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
 #include "run/RopeBase.h"
+#include "game/Game.h"
+#include "ui/TutorialScreen.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -27,24 +32,42 @@ float FumbleChance(Autopilot::Skill skill) {
     return 0.0f;
 }
 
-// Local x of everything on the segment the player has to jump over, in order.
-int ObstaclesAhead(const RopeBase& seg, float fromX, float* out, int capacity) {
-    int n = 0;
-    for (const Obstacle* o : seg.childObstacles()) {
-        if (n >= capacity) break;
-        if (!o->node().activeSelf()) continue;
-        const float ox = o->node().localPosition().x;
-        if (ox + Autopilot::OBSTACLE_REACH > fromX) out[n++] = ox;
-    }
-    if (seg.hasSideBlade() && !seg.childCubes().empty() && n < capacity) {
-        const float bx = seg.childCubes().front()->localPosition().x;
-        if (bx + Autopilot::OBSTACLE_REACH > fromX) out[n++] = bx;
-    }
-    std::sort(out, out + n);
-    return n;
+// Half the depth along the path of the first box collider under `n`, in the segment's units.
+float HalfDepth(const platform::Node& n) {
+    const auto* box = n.GetComponentInChildren<platform::BoxCollider>(true);
+    if (!box) return 0.5f;
+    return 0.5f * std::abs(box->size.x * box->node().lossyScale().x);
 }
 
 } // namespace
+
+int Autopilot::HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out, int capacity) {
+    int n = 0;
+    const float speed = c.speed > 0.0f ? c.speed : 1.0f;
+    const auto& obstacles = seg.childObstacles();
+    for (std::size_t i = 0; i < obstacles.size() && n < capacity; ++i) {
+        const Obstacle* o = obstacles[i];
+        if (!o->node().activeSelf()) continue;
+        const float now = o->node().localPosition().x;
+        float ox = now;
+        // A sliding obstacle comes toward the player until it reaches its stop (index + 2).
+        const float stop = static_cast<float>(i) + 2.0f;
+        if (o->canMove && ox > stop) {
+            const float meet = (ox - fromX) / (speed + SLIDE_SPEED);
+            ox = std::max(stop, ox - SLIDE_SPEED * std::max(meet, 0.0f));
+        }
+        const float reach = HalfDepth(o->node()) + CONTACT_RADIUS;
+        if (ox + reach > fromX) out[n++] = {ox, reach, now};
+    }
+    if (seg.hasSideBlade() && !seg.childCubes().empty() && n < capacity) {
+        const platform::Node& blade = *seg.childCubes().front();
+        const float bx = blade.localPosition().x;
+        const float reach = HalfDepth(blade) + CONTACT_RADIUS;
+        if (bx + reach > fromX) out[n++] = {bx, reach, bx};
+    }
+    std::sort(out, out + n, [](const Hazard& a, const Hazard& b) { return a.x < b.x; });
+    return n;
+}
 
 Autopilot::Autopilot(Skill skill, std::uint64_t seed) : m_skill(skill), m_random(seed ^ 0xA5A5F00Dull) {}
 
@@ -65,29 +88,60 @@ void Autopilot::Tap(platform::Engine& engine) {
 }
 
 bool Autopilot::PlanJump(const Controller& c, const RopeBase& seg, float x, float step) const {
-    float xs[8];
-    const int n = ObstaclesAhead(seg, x, xs, 8);
+    Hazard h[8];
+    const int n = HazardsAhead(c, seg, x, h, 8);
     if (n == 0) return false;
     const float reach = c.speed / (c.jumpSpeed > 0.0f ? c.jumpSpeed : 1.0f);
-    const float safeLo = SAFE_FROM * reach + OBSTACLE_REACH;
-    const float safeHi = SAFE_TO * reach - OBSTACLE_REACH;
-    const float first = xs[0];
-    // The obstacles one jump can clear together.
+    // Jump starts s from which hazard i is crossed high enough: [x_i + r_i - SAFE_TO * reach, x_i - r_i -
+    // SAFE_FROM * reach], each side narrowed by the margin.
+    auto lo = [&](int i) { return h[i].x + h[i].reach - SAFE_TO * reach + MARGIN; };
+    auto hi = [&](int i) { return h[i].x - h[i].reach - SAFE_FROM * reach - MARGIN; };
+    float a = lo(0), b = hi(0);
     int last = 0;
-    while (last + 1 < n && xs[last + 1] - first <= safeHi - safeLo) ++last;
-    float start = 0.5f * (first + xs[last]) - 0.5f * reach;
-    // Land early enough that the next obstacle can be jumped in turn.
-    if (last + 1 < n) start = std::min(start, xs[last + 1] - reach - safeLo);
-    start = std::max(start, xs[last] - safeHi);
-    start = std::min(start, first - safeLo);
-    // A jump is only asked for with an obstacle within 5 ahead, away from the corner, before 80% of the way.
-    if (first - x >= 5.0f) return false;
-    if (x > 0.8f * seg.length()) return false;
-    return x + 0.5f * step >= start;
+    while (last + 1 < n && std::max(a, lo(last + 1)) <= std::min(b, hi(last + 1))) {
+        ++last;
+        a = std::max(a, lo(last));
+        b = std::min(b, hi(last));
+    }
+    // The next hazard is jumped right after landing: land early enough for it.
+    if (last + 1 < n) {
+        const float bNext = hi(last + 1) - reach - 2.0f * step;
+        if (bNext >= a) b = std::min(b, bNext);
+    }
+    // A jump is asked for only with a hazard less than 5 ahead and before 80% of the segment.
+    const float earliest = h[0].x - 5.0f + 0.5f * step;
+    float start = 0.5f * (a + b);
+    start = std::max(start, earliest);
+    // The game looks for an obstacle less than 5 ahead where it stands now.
+    float nearest = 1e9f;
+    for (int i = 0; i < n; ++i)
+        if (h[i].now > x) nearest = std::min(nearest, h[i].now - x);
+    if (nearest >= 5.0f || x > 0.8f * seg.length()) return false;
+    // With more to come, jump as early as allowed so that the next jumps have room.
+    if (last + 1 < n) start = std::max(a, earliest);
+    // The jump begins one frame after the tap, from where the player stands now.
+    return x + 0.5f * step >= start || x + 1.5f * step > b;
 }
 
 void Autopilot::Think(platform::Engine& engine, const Controller& c) {
-    if (!c.active() || !c.player || c.isShowingIntro || c.isShowingTutorial) return;
+    const bool down = c.player && (c.player->dead() || c.player->dropped());
+    if (!c.active() || down) {
+        // A new run or a resurrection follows: the same segments come round again with the same counts.
+        m_turnedOn = m_fumbledOn = m_jumpSeg = nullptr;
+        m_wasJumping = false;
+        return;
+    }
+    if (!c.player || c.isShowingIntro || c.isShowingTutorial) return;
+    // The first levels stop and wait for a tap on the tutorial's button.
+    if (c.slowDown) {
+        const UIManager* ui = Game::UI();
+        if (ui && ui->tutorialScreen && ui->tutorialScreen->visible() && !m_tutorialTapped) {
+            m_tutorialTapped = true;
+            Tap(engine);
+        }
+        return;
+    }
+    m_tutorialTapped = false;
     const Player& p = *c.player;
     if (p.dead() || p.dropped() || c.ropePool.empty()) return;
     const RopeBase& seg = *c.ropePool[static_cast<std::size_t>(c.closestRope)];
@@ -118,7 +172,28 @@ void Autopilot::Think(platform::Engine& engine, const Controller& c) {
     }
 
     if (c.isJumping) {
+        if (!m_wasJumping) {
+            m_jumpStartX = x - step;
+            m_jumpSeg = &seg;
+            m_askedAgain = false;
+        }
         m_wasJumping = true;
+        // A tap in the air jumps again on landing when the next obstacle is within 3 of it.
+        if (!m_askedAgain && m_jumpSeg == &seg && d > 2.2f && !m_skipJump) {
+            const float reach = c.speed / (c.jumpSpeed > 0.0f ? c.jumpSpeed : 1.0f);
+            const float landing = m_jumpStartX + reach;
+            Hazard h[8];
+            const int n = HazardsAhead(c, seg, x, h, 8);
+            for (int i = 0; i < n; ++i) {
+                if (h[i].x - h[i].reach <= x) continue;
+                if (h[i].x < landing) continue;
+                if (h[i].x - landing < 3.0f && x >= landing - 2.5f && h[i].now - x < 5.0f) {
+                    m_askedAgain = true;
+                    Tap(engine);
+                }
+                break;
+            }
+        }
         return;
     }
     m_wasJumping = false;

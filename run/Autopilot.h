@@ -24,12 +24,14 @@ public:
     int taps() const { return m_taps; }
     static bool ParseSkill(const char* text, Skill& out);
 
-    // The jump's reach in segment units (the jump lasts 1 / jumpSpeed seconds at the run's speed) and the
-    // share of it in which the player is high enough over an obstacle.
-    static constexpr float SAFE_FROM = 0.15f;
-    static constexpr float SAFE_TO = 0.85f;
-    // How close to an obstacle the player may come on the ground (its half depth and the contact reach).
-    static constexpr float OBSTACLE_REACH = 0.8f;
+    // The share of a jump in which the player is high enough over an obstacle, and a safety margin.
+    static constexpr float SAFE_FROM = 0.12f;
+    static constexpr float SAFE_TO = 0.88f;
+    static constexpr float MARGIN = 0.12f;
+    // The player's contact reach around its centre.
+    static constexpr float CONTACT_RADIUS = 0.3f;
+    // Moving obstacles slide toward the segment's start at this speed.
+    static constexpr float SLIDE_SPEED = 3.0f;
     // Where a turn is tapped, before the corner; the turn window is ±1.5 player half-widths.
     static constexpr float TURN_AT = 0.9f;
 
@@ -39,6 +41,15 @@ private:
     bool Fumble();
     bool PlanJump(const Controller& c, const RopeBase& seg, float x, float step) const;
 
+public:
+    // Something to jump over: where the player will meet it, and how far it reaches along the path.
+    struct Hazard {
+        float x;     // where the player meets it (a sliding obstacle keeps coming)
+        float reach;
+        float now;   // where it stands now
+    };
+    static int HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out, int capacity);
+
     Skill m_skill;
     platform::Random m_random;
     const RopeBase* m_turnedOn = nullptr;
@@ -47,6 +58,10 @@ private:
     int m_fumbledScore = -1;
     bool m_fumbleCorner = false;
     bool m_wasJumping = false;
+    float m_jumpStartX = 0.0f;
+    const RopeBase* m_jumpSeg = nullptr;
+    bool m_askedAgain = false;
+    bool m_tutorialTapped = false;
     bool m_skipJump = false;
     float m_nextJumpCheckX = -1e9f;
     int m_taps = 0;
