@@ -136,7 +136,8 @@ platform::Routine Player::RecordPos(Player* self) {
             self->dropPositions.push_back(PosData{n.position(), n.eulerAngles()});
         } else if (!self->m_posesFullLogged) {
             self->m_posesFullLogged = true;
-            platform::LogWarning("Player: a fall of more than %d poses; the rest is not rewound", MAX_DROP_POSES);
+            platform::LogWarning("Player: a fall of more than %d poses; the rest is not rewound",
+                                 MAX_DROP_POSES);
         }
         co_await platform::WaitForSeconds{RECORD_INTERVAL};
     }

@@ -83,11 +83,6 @@ void PauseSlide() {
 float RandomSign(platform::Random& random) {
     return random.Value01() < 0.5f ? -1.0f : 1.0f;
 }
-
-// The tutorial screen's tapping finger comes with the screens; a screen without one shows the prompt alone.
-template <class Screen> void TapFinger(Screen& tutorial, float speed) {
-    if constexpr (requires { tutorial.Tap(speed); }) tutorial.Tap(speed);
-}
 } // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -221,7 +216,8 @@ void Controller::StartDroppingPassedPillars(const RopeBase& seg, float x) {
         if (pillar->CompareTag(MOVING_PILLAR_TAG)) continue;
         if (std::find(droppingCubes.begin(), droppingCubes.end(), pillar) != droppingCubes.end()) continue;
         if (droppingCubes.size() >= MAX_FALLING_PILLARS) {
-            platform::LogWarning("Controller: %zu pillars falling at once; this one stays", droppingCubes.size());
+            platform::LogWarning("Controller: %zu pillars falling at once; this one stays",
+                                 droppingCubes.size());
             continue;
         }
         droppingCubes.push_back(pillar);
@@ -256,7 +252,7 @@ bool Controller::TutorialPrompts(RopeBase& seg) {
         }
         if (ObstacleAhead(seg, tutorialObstacleDelay)) {
             UIManager* ui = Game::UI();
-            if (ui && ui->tutorialScreen) TapFinger(*ui->tutorialScreen, tutorialFingerTapSpeed);
+            if (ui && ui->tutorialScreen) ui->tutorialScreen->Tap(tutorialFingerTapSpeed);
         }
     }
     const bool promptHere = closestRope == 0 || (closestRope == 1 && level == TUTORIAL_JUMP_LEVEL);
@@ -312,8 +308,8 @@ void Controller::CompleteLevel() {
 void Controller::TestContacts() {
     if (player->dead() || TutorialOrIntro()) return;
     const glm::vec3 at = PlayerNode().position();
-    const int count = platform::PhysicsWorld::Current().OverlapSphere(at, CONTACT_RADIUS, obstacleMask,
-                                                                      colliderCache.data(), COLLIDER_CACHE_SIZE);
+    const int count = platform::PhysicsWorld::Current().OverlapSphere(
+        at, CONTACT_RADIUS, obstacleMask, colliderCache.data(), COLLIDER_CACHE_SIZE);
     for (int i = 0; i < count; ++i) {
         platform::Collider* other = colliderCache[static_cast<std::size_t>(i)];
         if (!other) continue;

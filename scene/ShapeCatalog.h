@@ -24,9 +24,9 @@ struct ShapeSpec {
 
 class ShapeCatalog {
 public:
-    // Full size of every shape's box collider: half-extents (0.6, 0.6, 1.0). The turn window is 1.5 half-depths
-    // each side of a corner (a 0.3 s window at the shipped speed), and the player rests its half-height above
-    // the path.
+    // Full size of every shape's box collider: half-extents (0.6, 0.6, 1.0). The turn window is 1.5
+    // half-depths each side of a corner (a 0.3 s window at the shipped speed), and the player rests its
+    // half-height above the path.
     static constexpr glm::vec3 COLLIDER_SIZE{1.2f, 1.2f, 2.0f};
 
     // Never empty: a missing or unreadable file gives the built-in cube; a shape with a bad member keeps the

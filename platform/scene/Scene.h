@@ -34,6 +34,9 @@ public:
     Node* Find(std::string_view path) const;
     std::size_t nodeCount() const { return m_nodes.size(); }
     std::size_t behaviourCount() const { return m_behaviourCount; }
+    // Every attached behaviour in update order (read-only, for the renderer's walk); one destroyed this
+    // frame reads as null until the end of the frame.
+    const std::vector<Behaviour*>& behaviours() const { return m_behaviours; }
 
     void FixedUpdate();
     void Update();

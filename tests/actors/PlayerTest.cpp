@@ -146,7 +146,8 @@ TEST_F(PlayerTest, TheRewindReplaysThePosesBackwards) {
     EXPECT_TRUE(player->dropPositions.empty());
     EXPECT_NEAR(frames * STEP, 3 * 0.2f, 4 * STEP);
     EXPECT_LE(glm::distance(Node().position(), poses[0].pos), tolerance(0));
-    EXPECT_LT(platform::Angle(Node().rotation(), platform::Euler(poses[0].euler)), 40.0f * Player::REWIND_SPEED * STEP + 0.5f);
+    EXPECT_LT(platform::Angle(Node().rotation(), platform::Euler(poses[0].euler)),
+              40.0f * Player::REWIND_SPEED * STEP + 0.5f);
     EXPECT_TRUE(mesh->activeSelf());
     Frames(5);
     EXPECT_EQ(calls, 1);
@@ -158,8 +159,8 @@ TEST_F(PlayerTest, ARewindOfNothingCallsBackAtOnce) {
     EXPECT_EQ(calls, 1);
 }
 
-// Touching the ground half a second into a fall kills at once, where it touched; the scheduled end of the fall
-// then finds the player dead and schedules nothing more.
+// Touching the ground half a second into a fall kills at once, where it touched; the scheduled end of the
+// fall then finds the player dead and schedules nothing more.
 TEST_F(PlayerTest, TheGroundKillsAFallingPlayerOnceAndTheScheduledDeathDoesNothing) {
     const int ground = platform::Layers::Define("Ground");
     platform::Node* floor = engine.scene().CreateNode("Floor");

@@ -22,8 +22,8 @@ TEST_F(PlayerShapesTest, EveryShapeSharesTheColliderAndStandsOnThePath) {
         EXPECT_TRUE(p.node().CompareTag("Player"));
         EXPECT_STREQ(platform::Layers::LayerToName(p.node().layer()), "Player");
         // The player rests its half-height above the path's top: the mesh's bottom is on the top.
-        const float bottom = p.meshContainer->localPosition().y + p.mesh->localPosition().y -
-                             0.5f * p.mesh->localScale().y;
+        const float bottom =
+            p.meshContainer->localPosition().y + p.mesh->localPosition().y - 0.5f * p.mesh->localScale().y;
         EXPECT_NEAR(bottom, -p.meshSize().y, 1e-5f);
         EXPECT_LE(p.mesh->localScale().x, 2.0f * p.meshSize().x + 1e-5f);
         EXPECT_LE(p.mesh->localScale().y, 2.0f * p.meshSize().y + 1e-5f);

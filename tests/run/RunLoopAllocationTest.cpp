@@ -48,8 +48,8 @@ protected:
         const float x = c.player->cachedTransform()->localPosition().x;
         const float d = seg.outPoint()->localPosition().x - x;
         const bool turn = d <= 0.3f && seg.score != m_turnedOn;
-        const bool jump = !turn && !c.isJumping && d > 2.2f &&
-                          seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f);
+        const bool jump =
+            !turn && !c.isJumping && d > 2.2f && seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f);
         if (turn) m_turnedOn = seg.score;
         if (turn || jump) {
             game->engine().input().Tap({360.0f, 500.0f});

@@ -37,7 +37,8 @@ TEST_F(DeathTest, AFallWithoutALifeToSpendEndsTwoSecondsAfterTheDrop) {
         const char* what;
         RunSetup setup;
     };
-    const Case cases[] = {{"endless, no life", {true, 0, 1, true, 3}}, {"level 3, one life", {false, 1, 3, true, 3}}};
+    const Case cases[] = {{"endless, no life", {true, 0, 1, true, 3}},
+                          {"level 3, one life", {false, 1, 3, true, 3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(c.setup);
@@ -56,8 +57,9 @@ TEST_F(DeathTest, AFallWithoutALifeToSpendEndsTwoSecondsAfterTheDrop) {
     }
 }
 
-// Two lives: an obstacle hit spends one and the resurrection starts in the same frame (nothing was recorded to
-// rewind); the player comes back at the start of the segment it died on, cleared, and the hub is never told.
+// Two lives: an obstacle hit spends one and the resurrection starts in the same frame (nothing was recorded
+// to rewind); the player comes back at the start of the segment it died on, cleared, and the hub is never
+// told.
 TEST_F(DeathTest, AnObstacleHitWithTwoLivesRewindsAtOnceAndResurrectsOnTheSameSegment) {
     Start({true, 2, 1, true, 3});
     const int target = FirstSegmentWithAStillObstacle();

@@ -6,6 +6,7 @@
 #include "actors/Obstacle.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
+#include "ui/TutorialScreen.h"
 
 namespace scenario_test {
 namespace {
@@ -44,22 +45,23 @@ TEST_F(LevelTest, LevelModeCountsTurnsDownAndStopsTurningAtZero) {
     EXPECT_LT(PlayerNode().localScale().x, 0.1f * scale);
 }
 
-// Level 1: the run stops before the corner for "TAP TO TURN", waits for as long as it takes, and one press
-// turns it onto the last segment, whose gate completes the level. Taps on the screen do nothing here.
+// Level 1: the run stops before the corner for "TAP TO TURN" and waits for as long as it takes; one tap on
+// the tutorial's button turns it onto the last segment, whose gate completes the level.
 TEST_F(LevelTest, LevelOneCompletesWithOneTapAtTheCorner) {
     Start({false, 0, 1, false, 3});
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO TURN"); }));
     EXPECT_TRUE(C().slowDown);
     EXPECT_LE(Distance(), P().meshSize().z + 0.5f);
-    Tap();
-    EXPECT_EQ(C().closestRope, 0);
     Seconds(3.0f);
     EXPECT_FALSE(P().dead());
     EXPECT_FALSE(P().dropped());
     EXPECT_NEAR(C().damp, 0.0f, 1e-3f);
     EXPECT_GT(Distance(), -1.5f);
+    EXPECT_EQ(C().closestRope, 0);
 
-    PressTutorialButton();
+    Tap();
+    EXPECT_FALSE(UI().tutorialScreen->visible());
+    EXPECT_FALSE(C().slowDown);
     EXPECT_EQ(C().closestRope, 1);
     EXPECT_EQ(Game::score(), 0);
     ASSERT_TRUE(AdvanceUntil([&] { return C().fadingOut; }, 5 * 60));
@@ -74,7 +76,7 @@ TEST_F(LevelTest, LevelTwoStopsForTurnAndJumpAndNeverKillsBeforeTheTutorialIsDon
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO TURN"); }));
     Seconds(3.0f);
     EXPECT_FALSE(P().dead() || P().dropped());
-    PressTutorialButton();
+    Tap();
     ASSERT_EQ(C().closestRope, 1);
 
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO JUMP"); }));
@@ -84,13 +86,13 @@ TEST_F(LevelTest, LevelTwoStopsForTurnAndJumpAndNeverKillsBeforeTheTutorialIsDon
     EXPECT_FALSE(C().isJumping);
     const float obstacleX = Current().childObstacles().front()->node().localPosition().x;
     EXPECT_LT(X(), obstacleX);
-    PressTutorialButton();
+    Tap();
     EXPECT_TRUE(C().isJumping);
 
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO TURN"); }));
     EXPECT_EQ(C().closestRope, 1);
     EXPECT_GT(X(), obstacleX);
-    PressTutorialButton();
+    Tap();
     ASSERT_TRUE(AdvanceUntil([&] { return C().fadingOut; }, 5 * 60));
     EXPECT_FALSE(P().dead());
     EXPECT_TRUE(Game::userData().completedTutorial);

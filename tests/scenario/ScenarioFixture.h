@@ -16,8 +16,6 @@
 #include "run/Controller.h"
 #include "run/RopeBase.h"
 #include "scene/GameScene.h"
-#include "services/SoundManager.h"
-#include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 
 namespace scenario_test {
@@ -105,17 +103,6 @@ protected:
         if (!AdvanceToDistance(0.3f)) return false;
         Tap();
         return Game::score() != before && !P().dropped() && !P().dead();
-    }
-    // The tutorial's play button, as the screen's press does it.
-    void PressTutorialButton() {
-        TutorialScreen& tutorial = *UI().tutorialScreen;
-        tutorial.HideWithAnimation();
-        C().slowDown = false;
-        if (tutorial.jump)
-            C().Jump();
-        else
-            C().Turn();
-        if (SoundManager* sound = Game::sound()) sound->PlaySlide();
     }
     // Nothing left on the laid segments to jump over.
     void ClearPath() {

@@ -128,20 +128,27 @@ TEST_F(TapTest, TheCameraFollowsAtItsOwnHeight) {
 // only when an obstacle lies within 3 ahead then.
 TEST_F(TapTest, ASecondTapJumpsAgainOnLandingOnlyWithAnObstacleNear) {
     struct Case {
-        float takeOffX;
+        // Where the jump lands: 1.5 before the second obstacle, or past it.
+        bool landsBeforeSecond;
         bool secondTap;
         bool jumpsAgain;
     };
-    const Case cases[] = {{3.0f, true, true}, {3.0f, false, false}, {10.5f, true, false}};
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "take-off at " << c.takeOffX << (c.secondTap ? ", tapped again" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << (c.landsBeforeSecond ? "lands before the second obstacle" : "lands past it")
+                     << (c.secondTap ? ", tapped again" : ""));
         // In the tutorial nothing kills, so the run needs no jumps on the way.
         Start({false, 0, 5, false, 3});
         for (int turn = 0; turn < 3; ++turn)
             ASSERT_TRUE(TurnAtCorner());
         ASSERT_EQ(C().closestRope, 3);
         ASSERT_EQ(Current().childObstacles().size(), 2u);
-        ASSERT_TRUE(AdvanceUntil([&] { return X() >= c.takeOffX; }));
+        const float second = Current().childObstacles()[1]->node().localPosition().x;
+        // A jump covers speed / jumpSpeed; the tap asks for it with an obstacle within 5 ahead.
+        const float reach = C().speed / C().jumpSpeed;
+        const float takeOff = c.landsBeforeSecond ? second - 1.5f - reach : second - 4.5f;
+        ASSERT_TRUE(AdvanceUntil([&] { return X() >= takeOff; }));
         Tap();
         ASSERT_TRUE(C().isJumping);
         if (c.secondTap) {
@@ -187,11 +194,13 @@ TEST_F(TapTest, AJumpRisesOnTheCurveAndLandsAtRestingHeight) {
     ASSERT_TRUE(C().isJumping);
     float highest = 0.0f;
     bool squashed = false;
-    ASSERT_TRUE(AdvanceUntil([&] {
-        highest = std::max(highest, PlayerNode().localPosition().y);
-        squashed = squashed || P().meshContainer->localScale().y != 1.0f;
-        return !C().isJumping;
-    }, 90));
+    ASSERT_TRUE(AdvanceUntil(
+        [&] {
+            highest = std::max(highest, PlayerNode().localPosition().y);
+            squashed = squashed || P().meshContainer->localScale().y != 1.0f;
+            return !C().isJumping;
+        },
+        90));
     EXPECT_NEAR(highest, P().meshSize().y + C().jumpCurve.Evaluate(0.5f), 0.05f);
     EXPECT_TRUE(squashed);
     Frame();

@@ -1,0 +1,314 @@
+// The desktop session: start-up in order (display, window, data folder, game), then one frame per loop.
+#include "app/desktop/DesktopApp.h"
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/headless/ScreenButtons.h"
+#include "game/Game.h"
+#include "platform/audio/openal/OpenAlBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "run/Autopilot.h"
+#include "run/Controller.h"
+#include "scene/GameScene.h"
+#include "ui/ContinueMenu.h"
+#include "ui/GameOverScreen.h"
+#include "ui/LevelCompletedScreen.h"
+#include "ui/PlayScreen.h"
+#include "ui/UIManager.h"
+
+namespace desktop {
+namespace {
+
+constexpr float SCRIPTED_STEP = 1.0f / 60.0f;
+// A real step is never taken as more than this, whatever the pause was (the clock cuts it again).
+constexpr float LONGEST_STEP = 0.25f;
+// How long an iconified window sleeps between frames it does not draw.
+constexpr double ICONIFIED_WAIT = 0.1;
+
+Autopilot::Skill SkillOf(DesktopOptions::Autopilot a) {
+    switch (a) {
+    case DesktopOptions::Autopilot::Good:
+        return Autopilot::Skill::Good;
+    case DesktopOptions::Autopilot::Poor:
+        return Autopilot::Skill::Poor;
+    default:
+        break;
+    }
+    return Autopilot::Skill::Perfect;
+}
+
+std::optional<platform::Key> EngineKey(int key) {
+    switch (key) {
+    case GLFW_KEY_SPACE:
+        return platform::Key::Space;
+    case GLFW_KEY_ESCAPE:
+        return platform::Key::Escape;
+    case GLFW_KEY_ENTER:
+        return platform::Key::Enter;
+    case GLFW_KEY_BACKSPACE:
+        return platform::Key::Backspace;
+    case GLFW_KEY_LEFT:
+        return platform::Key::Left;
+    case GLFW_KEY_RIGHT:
+        return platform::Key::Right;
+    case GLFW_KEY_UP:
+        return platform::Key::Up;
+    case GLFW_KEY_DOWN:
+        return platform::Key::Down;
+    case GLFW_KEY_TAB:
+        return platform::Key::Tab;
+    case GLFW_KEY_F1:
+        return platform::Key::F1;
+    case GLFW_KEY_F2:
+        return platform::Key::F2;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool MakeFolder(const std::string& dir, const char* what) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        platform::LogError("desktop: cannot use %s folder %s: %s", what, dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
+    : m_options(std::move(options)), m_launched(launched), m_services(m_options.offline) {}
+
+DesktopApp::~DesktopApp() {
+    // The game's GL-side users go before the context, the window before GLFW.
+    m_game.reset();
+    m_window.Close();
+    if (m_glfwStarted) GlfwWindow::StopGlfw();
+}
+
+int DesktopApp::Start() {
+    m_language = SystemLanguage(m_options.lang, std::getenv("LANG"));
+    std::string why;
+    if (!GlfwWindow::StartGlfw(why)) {
+        std::fprintf(stderr,
+                     "quillfen: no display available (%s); try ./quillfen demo (headless autopilot run), or "
+                     "xvfb-run -a -s \"-screen 0 720x1280x24\" ./quillfen play --autopilot perfect "
+                     "--screenshot-at 2 --exit-after 3 for screenshots\n",
+                     why.c_str());
+        return EXIT_NO_DISPLAY;
+    }
+    m_glfwStarted = true;
+    GlfwWindow::Config config;
+    config.width = m_options.width;
+    config.height = m_options.height;
+    if (!m_window.Open(config, this, why)) {
+        std::fprintf(stderr, "quillfen: cannot open the game window: %s\n", why.c_str());
+        return EXIT_FAILED;
+    }
+    if (!PrepareDataDir()) return EXIT_FAILED;
+    MakeGame();
+    OnFramebufferResized(m_window.framebufferWidth(), m_window.framebufferHeight());
+    platform::Log("desktop: %s; window %dx%d, framebuffer %dx%d; language %s; data in %s",
+                  m_window.Describe().c_str(), m_options.width, m_options.height, m_window.framebufferWidth(),
+                  m_window.framebufferHeight(), m_language.c_str(),
+                  m_game->dataDir().empty() ? "memory" : m_game->dataDir().c_str());
+    if (m_options.autopilot != DesktopOptions::Autopilot::Off) {
+        m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
+        m_buttons = std::make_unique<headless::ScreenButtons>(false);
+    }
+    m_playerButtons = std::make_unique<headless::ScreenButtons>(false);
+    m_lastTime = GlfwWindow::Time();
+    return EXIT_OK;
+}
+
+bool DesktopApp::PrepareDataDir() {
+    std::string data = m_options.dataDir;
+    if (data.empty()) data = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (data.empty() || !MakeFolder(data, "data")) {
+        platform::LogWarning("desktop: no data folder; progress is kept in memory for this session only");
+        data.clear();
+    }
+    m_options.dataDir = data;
+    if (m_options.screenshotAt.empty()) return true;
+    m_outDir = !m_options.outDir.empty() ? m_options.outDir : data.empty() ? "screenshots" : data + "/screenshots";
+    if (!MakeFolder(m_outDir, "screenshot")) {
+        std::fprintf(stderr, "quillfen: cannot write screenshots to %s\n", m_outDir.c_str());
+        return false;
+    }
+    m_schedule = ScreenshotSchedule(m_options.screenshotAt, m_outDir);
+    return true;
+}
+
+void DesktopApp::MakeGame() {
+    scene::GameSceneOptions o;
+    o.assetsDir = m_options.assetsDir;
+    o.dataDir = m_options.dataDir;
+    o.seed = m_options.seed;
+    o.services = m_services.Bundle();
+    o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
+    m_game = std::make_unique<scene::GameScene>(o);
+}
+
+void DesktopApp::OnFramebufferResized(int width, int height) {
+    if (!m_game || width <= 0 || height <= 0) return;
+    platform::Screen& screen = m_game->engine().screen();
+    screen.width = width;
+    screen.height = height;
+    // Desktop monitors are counted at 96 dots per inch, times the HiDPI scale.
+    screen.dpi = 96.0f * m_window.contentScale();
+    glViewport(0, 0, width, height);
+}
+
+float DesktopApp::NextStep() {
+    const double now = GlfwWindow::Time();
+    const double real = now - m_lastTime;
+    m_lastTime = now;
+    if (m_options.Scripted()) return SCRIPTED_STEP;
+    if (!(real > 0.0)) return SCRIPTED_STEP;
+    return real > LONGEST_STEP ? LONGEST_STEP : static_cast<float>(real);
+}
+
+void DesktopApp::BeginAutopilotRun() {
+    // As from the start menu: an endless run that moves at once.
+    Game::userData().endlessMode = true;
+    Game::SaveGame();
+    Game::StartRun();
+}
+
+void DesktopApp::DrawFrame(float step) {
+    platform::Engine& engine = m_game->engine();
+    const double before = engine.clock().realtime();
+    const bool capture = m_schedule.DueThisFrame(before, before + step);
+    m_game->Step(step);
+    // Until the renderer draws the world, the window shows the sky.
+    const platform::Color sky = m_game->hub().camera ? m_game->hub().camera->backgroundColor
+                                                     : platform::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (capture) {
+        const std::vector<std::string> paths = m_schedule.TakeDue(engine.clock().realtime() + 1e-6);
+        if (m_capture.Write(m_window.framebufferWidth(), m_window.framebufferHeight(), paths))
+            for (const std::string& p : paths) std::printf("%s\n", p.c_str());
+        std::fflush(stdout);
+    }
+    m_window.SwapBuffers();
+}
+
+bool DesktopApp::RunFrame() {
+    if (m_done || !m_game) return false;
+    const bool iconified = glfwGetWindowAttrib(m_window.handle(), GLFW_ICONIFIED) == GLFW_TRUE;
+    if (iconified) m_window.WaitEvents(ICONIFIED_WAIT);
+    else m_window.PollEvents();
+    if (m_window.ShouldClose()) {
+        m_done = true;
+        return false;
+    }
+    const float step = NextStep();
+    if (m_buttons) m_buttons->Press(*m_game->hub().ui);
+    if (iconified) m_game->Step(step);
+    else DrawFrame(step);
+    if (!m_firstFramePresented && !iconified) {
+        m_firstFramePresented = true;
+        m_startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_launched).count();
+        if (m_autopilot) BeginAutopilotRun();
+    }
+    if (m_autopilot && m_firstFramePresented) m_autopilot->Think(m_game->engine(), m_game->controller());
+    const double time = m_game->engine().clock().realtime();
+    if (m_options.exitAfter >= 0.0 && time + 1e-6 >= m_options.exitAfter) m_done = true;
+    return !m_done;
+}
+
+int DesktopApp::Run() {
+    while (RunFrame()) {
+    }
+    if (!m_schedule.done()) {
+        platform::LogWarning("desktop: the window closed before %zu screenshot(s) were due", m_schedule.remaining());
+        return EXIT_FAILED;
+    }
+    Game::SaveGame();
+    return EXIT_OK;
+}
+
+// ---------------------------------------------------------------- input
+
+bool DesktopApp::TouchScreens() {
+    if (!m_game) return false;
+    Controller& c = m_game->controller();
+    if (c.isShowingIntro) {
+        // The stand-in for the start menu: a tap on the title starts an endless run.
+        Game::userData().endlessMode = true;
+        Game::StartRun();
+        return true;
+    }
+    UIManager& ui = *m_game->hub().ui;
+    const bool areaShown = (ui.continueMenu && ui.continueMenu->visible()) ||
+                           (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
+                           (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
+                           (ui.playScreen && (ui.playScreen->tapToPlayButton.active ||
+                                              ui.playScreen->continueButton.active));
+    if (!areaShown) return false;
+    m_playerButtons->Press(ui);
+    return true;
+}
+
+void DesktopApp::OnPointerDown(glm::vec2 position) {
+    m_pointerSwallowed = TouchScreens();
+    if (!m_pointerSwallowed) m_game->engine().input().PointerDown(0, position);
+}
+
+void DesktopApp::OnPointerMove(glm::vec2 position) {
+    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerMove(0, position);
+}
+
+void DesktopApp::OnPointerUp(glm::vec2 position) {
+    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerUp(0, position);
+    m_pointerSwallowed = false;
+}
+
+void DesktopApp::OnKey(int key, bool down) {
+    if (!m_game) return;
+    platform::Input& input = m_game->engine().input();
+    if (const std::optional<platform::Key> k = EngineKey(key)) {
+        if (down) input.KeyDown(*k);
+        else input.KeyUp(*k);
+    }
+    if (!down) return;
+    if (key == GLFW_KEY_SPACE) {
+        // The space bar is a finger tapping the middle of the screen.
+        const platform::Screen& s = m_game->engine().screen();
+        if (!TouchScreens()) input.Tap({0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)});
+    } else if (key == GLFW_KEY_ESCAPE) {
+        BackgroundChanged(m_background.ToggleEscape());
+    }
+}
+
+void DesktopApp::OnIconified(bool iconified) {
+    BackgroundChanged(m_background.Set(BackgroundState::Reason::Iconified, iconified));
+}
+
+void DesktopApp::OnFocused(bool focused) {
+    // A scripted session replays the same whatever the desktop does around it.
+    if (m_autopilot) return;
+    BackgroundChanged(m_background.Set(BackgroundState::Reason::Unfocused, !focused));
+}
+
+void DesktopApp::BackgroundChanged(bool changed) {
+    if (!changed || !Game::instance()) return;
+    const bool background = m_background.inBackground();
+    platform::Log("desktop: the app goes to the %s", background ? "background" : "foreground");
+    Game::instance()->OnApplicationPause(background);
+}
+
+} // namespace desktop

@@ -1,0 +1,98 @@
+// The desktop session: the window, the game scene, the autopilot when asked for, and the frame loop that
+// ties them together. main and the render benchmark drive it.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/desktop/BackgroundState.h"
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/DesktopServices.h"
+#include "app/desktop/FrameCapture.h"
+#include "app/desktop/GlfwWindow.h"
+#include "app/desktop/ScreenshotSchedule.h"
+
+namespace headless {
+class ScreenButtons;
+}
+namespace scene {
+class GameScene;
+}
+class Autopilot;
+
+namespace desktop {
+
+// Exit codes of the host.
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_NO_DISPLAY = 3;
+
+class DesktopApp : public WindowListener {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    // `launched`: when the process began, for the start-up figure.
+    DesktopApp(DesktopOptions options, TimePoint launched);
+    ~DesktopApp() override;
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Window, context, data folder, game. EXIT_OK, or the exit code after one clear line.
+    int Start();
+    // One frame: events, the step, capture, present. False once the session is over.
+    bool RunFrame();
+    // Frames until the window closes or --exit-after is reached.
+    int Run();
+
+    // Milliseconds from launch to the first presented frame (0 until then).
+    double startupMs() const { return m_startupMs; }
+    scene::GameScene& game() { return *m_game; }
+    GlfwWindow& window() { return m_window; }
+    const DesktopOptions& options() const { return m_options; }
+    // The language handed to the game (--lang, else the system's).
+    const std::string& language() const { return m_language; }
+
+    // WindowListener
+    void OnPointerDown(glm::vec2 position) override;
+    void OnPointerMove(glm::vec2 position) override;
+    void OnPointerUp(glm::vec2 position) override;
+    void OnKey(int key, bool down) override;
+    void OnIconified(bool iconified) override;
+    void OnFocused(bool focused) override;
+    void OnFramebufferResized(int width, int height) override;
+
+private:
+    bool PrepareDataDir();
+    void MakeGame();
+    void BackgroundChanged(bool changed);
+    // The stand-in for the screens' full-screen touch areas until the UI toolkit routes touches: true when
+    // the touch was used by a screen (the run does not see it).
+    bool TouchScreens();
+    void BeginAutopilotRun();
+    void DrawFrame(float step);
+    float NextStep();
+
+    DesktopOptions m_options;
+    TimePoint m_launched;
+    std::string m_language;
+    std::string m_outDir;
+    DesktopServices m_services;
+    GlfwWindow m_window;
+    bool m_glfwStarted = false;
+    std::unique_ptr<scene::GameScene> m_game;
+    std::unique_ptr<Autopilot> m_autopilot;
+    std::unique_ptr<headless::ScreenButtons> m_buttons;
+    std::unique_ptr<headless::ScreenButtons> m_playerButtons;
+    BackgroundState m_background;
+    ScreenshotSchedule m_schedule;
+    FrameCapture m_capture;
+    double m_lastTime = 0.0;
+    double m_startupMs = 0.0;
+    bool m_firstFramePresented = false;
+    bool m_pointerSwallowed = false;
+    bool m_done = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,45 @@
+// Command-line options of the desktop host, and where its data lives by default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct DesktopOptions {
+    enum class Autopilot { Off, Perfect, Good, Poor };
+
+    std::uint64_t seed = 1;
+    // A language code for the localization ("de", "pt-BR"); empty: the system's.
+    std::string lang;
+    // Where the store and the screenshots live; empty: DefaultDataDir().
+    std::string dataDir;
+    std::string assetsDir;
+    bool offline = false;
+    Autopilot autopilot = Autopilot::Off;
+    // Game-time seconds at which the window's frame is written to a PNG, ascending, without repeats.
+    std::vector<double> screenshotAt;
+    // Where the screenshots go; empty: <data>/screenshots.
+    std::string outDir;
+    // Game-time seconds after which the host exits; negative: never.
+    double exitAfter = -1.0;
+    // Window size in screen units (portrait by default).
+    int width = 540;
+    int height = 960;
+    bool help = false;
+
+    // A scripted session steps the game by a fixed 1/60 s per frame so a seed replays exactly, however
+    // slowly the frames are drawn.
+    bool Scripted() const { return autopilot != Autopilot::Off || !screenshotAt.empty() || exitAfter >= 0.0; }
+};
+
+// False with `error` set to one clear line when the arguments cannot be used.
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+
+// $XDG_DATA_HOME/quillfen, else $HOME/.local/share/quillfen, else an empty string (the store stays in memory).
+std::string DefaultDataDir(const char* xdgDataHome, const char* home);
+
+const char* DesktopUsage();
+
+} // namespace desktop

@@ -1,0 +1,88 @@
+// The outside world of the desktop host: links open in the system browser, the connection is assumed
+// unless --offline, and dialogs, haptics and the game-services sign-in are local stand-ins.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "platform/services/GameServices.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/NativeDialog.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/SystemBrowser.h"
+
+namespace desktop {
+
+// Hands allowed links to xdg-open, started directly (never through a shell) and not waited for.
+class XdgBrowser : public platform::SystemBrowser {
+public:
+    ~XdgBrowser() override;
+    int pendingChildren() const;
+
+protected:
+    bool Open(std::string_view url) override;
+
+private:
+    // Collects the helpers that have exited, without blocking.
+    void Reap();
+    std::array<pid_t, 8> m_children{};
+};
+
+class DesktopReachability : public platform::Reachability {
+public:
+    explicit DesktopReachability(bool offline) : m_offline(offline) {}
+    bool IsConnected() const override { return !m_offline; }
+
+private:
+    bool m_offline;
+};
+
+// Logs the dialog and presses its one button at once; the in-game modal comes with the screens.
+class LoggingDialog : public platform::NativeDialog {
+public:
+    void ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
+                    Callback onSubmit) override;
+};
+
+// Signs the local player in at once: achievements and leaderboards live in the game's own store.
+class LocalGameServices : public platform::GameServices {
+public:
+    void Authenticate(AuthCallback done) override;
+    bool IsAuthenticated() const override { return m_authenticated; }
+
+private:
+    bool m_authenticated = false;
+};
+
+// A computer has no vibrator: says so once.
+class DesktopHaptics : public platform::Haptics {
+public:
+    void Light() override { Note(); }
+    void Medium() override { Note(); }
+    void Heavy() override { Note(); }
+
+private:
+    void Note();
+    bool m_noted = false;
+};
+
+struct DesktopServices {
+    explicit DesktopServices(bool offline) : reachability(offline) {}
+
+    XdgBrowser browser;
+    LoggingDialog dialog;
+    DesktopReachability reachability;
+    LocalGameServices gameServices;
+    DesktopHaptics haptics;
+
+    platform::PlatformServices Bundle() { return {&browser, &dialog, &reachability, &gameServices, &haptics}; }
+};
+
+// The language the game should speak: --lang when given, else the one of LANG ("de_DE.UTF-8" → "de-DE"),
+// else "en".
+std::string SystemLanguage(const std::string& langOption, const char* langEnv);
+
+} // namespace desktop

@@ -1,0 +1,102 @@
+// The interface layer's drawing, in screen space on top of the world: coloured rects, textured images with a
+// fill amount (horizontal, vertical or radial), and text quads from a glyph atlas.
+//
+// Coordinates are canvas units with the origin at the top left and y down; the canvas is stretched over the
+// whole framebuffer. The list is kept until Clear, so a UI that did not change need not refill it. Buffers
+// are sized when the list is made: filling it never allocates, and what does not fit is dropped (logged).
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/math/Color.h"
+
+namespace platform {
+
+struct UiVertex {
+    glm::vec2 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct UiRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
+
+// Where a fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right,
+// 2 top, 3 left.
+struct UiImage {
+    UiRect rect;
+    // The texture's part shown: u0, v0 at the rect's top left, u1, v1 at its bottom right (v = 0 is the
+    // image's first row).
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // 0: plain colour.
+    int texture = 0;
+    UiFillMethod fill = UiFillMethod::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool clockwise = true;
+};
+
+// Consecutive triangles sharing a texture and a clip rect.
+struct UiBatch {
+    int texture = 0;
+    int first = 0;
+    int count = 0;
+    bool clipped = false;
+    UiRect clip;
+};
+
+class UiDrawList {
+public:
+    static constexpr int DEFAULT_VERTICES = 24576;
+    static constexpr int DEFAULT_BATCHES = 512;
+
+    explicit UiDrawList(int maxVertices = DEFAULT_VERTICES, int maxBatches = DEFAULT_BATCHES);
+
+    void Clear();
+    // The canvas the coordinates are in (default 720 x 1280).
+    void SetCanvasSize(float width, float height);
+    float canvasWidth() const { return m_canvasWidth; }
+    float canvasHeight() const { return m_canvasHeight; }
+
+    void AddRect(const UiRect& rect, const Color& color);
+    void AddImage(const UiImage& image);
+    // One glyph of a text: `uv` is its cell in the atlas texture (u0, v0, u1, v1).
+    void AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& color, int atlasTexture);
+    // Later drawing is cut to `rect` (canvas units) until ClearClip.
+    void SetClip(const UiRect& rect);
+    void ClearClip();
+
+    std::span<const UiVertex> vertices() const { return {m_vertices.data(), m_vertexCount}; }
+    std::span<const UiBatch> batches() const { return {m_batches.data(), m_batchCount}; }
+    bool empty() const { return m_vertexCount == 0; }
+
+private:
+    bool Reserve(int texture, std::size_t vertices);
+    void Vertex(glm::vec2 p, const UiImage& image);
+    void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& image);
+    void Quad(const UiRect& r, const UiImage& image);
+    void Radial(const UiImage& image);
+
+    std::vector<UiVertex> m_vertices;
+    std::vector<UiBatch> m_batches;
+    std::size_t m_vertexCount = 0;
+    std::size_t m_batchCount = 0;
+    float m_canvasWidth = 720.0f;
+    float m_canvasHeight = 1280.0f;
+    bool m_clipped = false;
+    UiRect m_clip;
+    bool m_overflowLogged = false;
+};
+
+} // namespace platform
