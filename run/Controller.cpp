@@ -2,6 +2,9 @@
 // turns.
 #include "run/Controller.h"
 
+#include "actors/HighscoreFlag.h"
+#include "actors/ProceduralGround.h"
+
 #include <algorithm>
 #include <span>
 
@@ -34,7 +37,6 @@ constexpr float ARROW_FLIP_HEADING = 300.0f;
 constexpr float PLAYER_START = 0.6f;
 constexpr float TUTORIAL_TEXT_AT = 0.25f;
 constexpr float TUTORIAL_TEXT_HEIGHT = 2.0f;
-constexpr float FLAG_PARK_Y = -1000.0f;
 constexpr int MUSIC_LAYER = 1;
 constexpr float MUSIC_FADE_SPEED = 5.0f;
 constexpr int FALLING_PILLAR_CAPACITY = 64;
@@ -192,11 +194,12 @@ void Controller::CreatePaintPools() {
 
 void Controller::InitFlag() {
     // The flag is never placed in this game: it starts parked.
+    if (flag) flag->Init();
     HideFlag();
 }
 
 void Controller::HideFlag() {
-    if (flag) flag->SetPosition(glm::vec3(0.0f, FLAG_PARK_Y, 0.0f));
+    if (flag) flag->Hide();
 }
 
 void Controller::InitPools() {
@@ -603,8 +606,7 @@ void Controller::ConnectLast(bool /*increaseScore*/, const PathChunk& chunk) {
 // ---------------------------------------------------------------- other actors
 
 void Controller::PrepareGround() {
-    // The ground re-lays its tiles around the player once it can follow one; until then it stays as built.
-    (void)ground;
+    if (ground && player && player->cachedTransform()) ground->Prepare(player->cachedTransform());
 }
 
 void Controller::ResetKillSplash() {

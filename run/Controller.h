@@ -27,6 +27,7 @@ class ParticleSystem;
 } // namespace platform
 
 class Coin;
+class HighscoreFlag;
 class LevelManager;
 class Obstacle;
 class Player;
@@ -118,7 +119,7 @@ public:
     // Layouts held in the scene; the controller generates its own.
     LevelManager* levelManager = nullptr;
     Player* player = nullptr;
-    platform::Node* flag = nullptr;
+    HighscoreFlag* flag = nullptr;
     ProceduralGround* ground = nullptr;
     platform::Node* title = nullptr;
     platform::Node* howToPlayText = nullptr;

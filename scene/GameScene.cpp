@@ -41,6 +41,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_hub.sound->audioSystem = m_audio.get();
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
+    m_actors = BuildActors(*m_engine, m_materials, assets,
+                           {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
     m_hub.game->Init();
 }

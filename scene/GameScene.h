@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/PlatformServices.h"
 #include "scene/GameMaterials.h"
+#include "scene/ActorsSetup.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
 
@@ -55,6 +56,7 @@ public:
     GameMaterials& materials() { return m_materials; }
     const HubSetup& hub() const { return m_hub; }
     const PathSetup& path() const { return m_path; }
+    const ActorsSetup& actors() const { return m_actors; }
     Game& game() { return *m_hub.game; }
     Controller& controller() { return *m_path.controller; }
     const std::string& dataDir() const { return m_dataDir; }
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<platform::AudioSystem> m_audio;
     HubSetup m_hub;
     PathSetup m_path;
+    ActorsSetup m_actors;
 };
 
 // QF_ASSETS when set, else the assets folder of the source tree this binary was built from.
