@@ -6,7 +6,9 @@
 #include "actors/ProceduralGround.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/actors/ActorKit.h"
-#include "tests/actors/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 namespace actors_test {
 namespace {

@@ -7,7 +7,9 @@
 #include "actors/ParticleEffect.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/actors/ActorKit.h"
-#include "tests/actors/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 namespace actors_test {
 namespace {

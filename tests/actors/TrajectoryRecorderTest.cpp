@@ -11,7 +11,9 @@
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
 #include "tests/actors/ActorKit.h"
-#include "tests/actors/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 namespace actors_test {
 namespace {

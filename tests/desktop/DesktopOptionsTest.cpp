@@ -50,15 +50,22 @@ TEST(DesktopOptionsTest, EachOptionLandsInItsField) {
         {{"--data", "/srv/q"}, [](const DesktopOptions& o) { return o.dataDir == "/srv/q"; }},
         {{"--assets", "a"}, [](const DesktopOptions& o) { return o.assetsDir == "a"; }},
         {{"--offline"}, [](const DesktopOptions& o) { return o.offline; }},
-        {{"--autopilot", "good"}, [](const DesktopOptions& o) { return o.autopilot == DesktopOptions::Autopilot::Good; }},
-        {{"--autopilot=poor"}, [](const DesktopOptions& o) { return o.autopilot == DesktopOptions::Autopilot::Poor; }},
+        {{"--autopilot", "good"},
+         [](const DesktopOptions& o) { return o.autopilot == DesktopOptions::Autopilot::Good; }},
+        {{"--autopilot=poor"},
+         [](const DesktopOptions& o) { return o.autopilot == DesktopOptions::Autopilot::Poor; }},
         {{"--size", "720x1280"}, [](const DesktopOptions& o) { return o.width == 720 && o.height == 1280; }},
-        {{"--seed", "18446744073709551615"}, [](const DesktopOptions& o) { return o.seed == 18446744073709551615ull; }},
-        {{"--screenshot-at", "0,0.5"}, [](const DesktopOptions& o) { return o.screenshotAt == std::vector<double>{0.0, 0.5}; }},
+        {{"--seed", "18446744073709551615"},
+         [](const DesktopOptions& o) { return o.seed == 18446744073709551615ull; }},
+        {{"--screenshot-at", "0,0.5"},
+         [](const DesktopOptions& o) {
+             return o.screenshotAt == std::vector<double>{0.0, 0.5};
+         }},
         {{"--exit-after", "0"}, [](const DesktopOptions& o) { return o.exitAfter == 0.0 && o.Scripted(); }},
         {{"--help"}, [](const DesktopOptions& o) { return o.help; }},
     };
-    for (const Case& c : cases) EXPECT_TRUE(c.check(Parsed(c.args))) << c.args.front();
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.check(Parsed(c.args))) << c.args.front();
 }
 
 TEST(DesktopOptionsTest, RefusesWhatItCannotUseWithOneClearLine) {
@@ -109,7 +116,8 @@ TEST(DesktopOptionsTest, DataFolderFollowsTheXdgRules) {
         {"rel/data", "/home/p", "/home/p/.local/share/quillfen"},
         {nullptr, nullptr, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(DefaultDataDir(c.xdg, c.home), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultDataDir(c.xdg, c.home), c.expected);
 }
 
 } // namespace

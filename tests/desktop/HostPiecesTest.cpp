@@ -17,11 +17,11 @@ TEST(HostPiecesTest, PointerPositionsBecomeFramebufferPixelsFromTheBottomLeft) {
         float ex, ey;
     };
     const Case cases[] = {
-        {0, 0, 540, 960, 540, 960, 0, 960},       // top left of the window
-        {540, 960, 540, 960, 540, 960, 540, 0},   // bottom right
+        {0, 0, 540, 960, 540, 960, 0, 960},         // top left of the window
+        {540, 960, 540, 960, 540, 960, 540, 0},     // bottom right
         {270, 480, 540, 960, 1080, 1920, 540, 960}, // HiDPI: twice the pixels
         {100, 100, 540, 960, 810, 1440, 150, 1290}, // a 1.5 scale
-        {10, 10, 0, 0, 540, 960, 0, 0},            // a window of no size yet
+        {10, 10, 0, 0, 540, 960, 0, 0},             // a window of no size yet
     };
     for (const Case& c : cases) {
         const glm::vec2 p = GlfwWindow::ToFramebuffer(c.x, c.y, c.ww, c.wh, c.fw, c.fh);
@@ -37,7 +37,7 @@ TEST(HostPiecesTest, TheGameHearsOnlyChangesOfTheBackgroundState) {
     EXPECT_FALSE(s.Set(R::Iconified, true));  // iconified as well: no news
     EXPECT_FALSE(s.Set(R::Unfocused, false)); // focus back, still iconified
     EXPECT_TRUE(s.inBackground());
-    EXPECT_TRUE(s.Set(R::Iconified, false));  // restored: to the foreground
+    EXPECT_TRUE(s.Set(R::Iconified, false)); // restored: to the foreground
     EXPECT_FALSE(s.inBackground());
     EXPECT_TRUE(s.ToggleEscape());
     EXPECT_TRUE(s.inBackground());
@@ -53,7 +53,8 @@ TEST(HostPiecesTest, ScreenshotMomentsFallIntoTheFrameThatReachesThem) {
     for (long f = 0; f < 400 && !s.done(); ++f) {
         const double before = f / 60.0, after = (f + 1) / 60.0;
         if (!s.DueThisFrame(before, after)) continue;
-        for (const std::string& p : s.TakeDue(after)) taken.emplace_back(f, p);
+        for (const std::string& p : s.TakeDue(after))
+            taken.emplace_back(f, p);
     }
     const std::vector<std::pair<long, std::string>> expected = {
         {0, "/out/quillfen-0s.png"},
@@ -74,11 +75,18 @@ TEST(HostPiecesTest, TheGameSpeaksTheChosenOrTheSystemLanguage) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ja", "de_DE.UTF-8", "ja"},      {"", "de_DE.UTF-8", "de-DE"}, {"", "pt_BR.UTF-8@euro", "pt-BR"},
-        {"", "fr", "fr"},                 {"", "C", "en"},              {"", "POSIX", "en"},
-        {"", "C.UTF-8", "en"},            {"", nullptr, "en"},          {"", "", "en"},
+        {"ja", "de_DE.UTF-8", "ja"},
+        {"", "de_DE.UTF-8", "de-DE"},
+        {"", "pt_BR.UTF-8@euro", "pt-BR"},
+        {"", "fr", "fr"},
+        {"", "C", "en"},
+        {"", "POSIX", "en"},
+        {"", "C.UTF-8", "en"},
+        {"", nullptr, "en"},
+        {"", "", "en"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SystemLanguage(c.option, c.env), c.expected) << (c.env ? c.env : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemLanguage(c.option, c.env), c.expected) << (c.env ? c.env : "null");
 }
 
 TEST(HostPiecesTest, OfflineMeansNoConnection) {

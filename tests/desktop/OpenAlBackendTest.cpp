@@ -20,6 +20,7 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int BLOCK = 735; // one frame at 60 Hz
 constexpr double TONE = 441.0;
+constexpr double PI = 3.14159265358979323846;
 
 struct Wav {
     int channels = 0;
@@ -103,7 +104,7 @@ TEST_F(OpenAlBackendTest, TheMixArrivesInOrderAfterALeadOfSilence) {
     for (int k = 0; k < 30; ++k) {
         WaitUntil(backend, [](const OpenAlBackend& b) { return b.queuedBuffers() < 5; });
         for (int i = 0; i < BLOCK; ++i, ++frame) {
-            const float v = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * TONE * frame / RATE));
+            const float v = 0.5f * static_cast<float>(std::sin(2.0 * PI * TONE * frame / RATE));
             block[2 * i] = v;
             block[2 * i + 1] = -v;
         }
@@ -118,7 +119,8 @@ TEST_F(OpenAlBackendTest, TheMixArrivesInOrderAfterALeadOfSilence) {
     ASSERT_EQ(w.rate, RATE);
     const std::size_t frames = w.samples.size() / 2;
     std::size_t first = 0;
-    while (first < frames && std::fabs(w.samples[2 * first]) < 1e-3f) ++first;
+    while (first < frames && std::fabs(w.samples[2 * first]) < 1e-3f)
+        ++first;
     // At least the three frames' worth of silence came first.
     EXPECT_GE(first, static_cast<std::size_t>(3 * BLOCK));
     ASSERT_GE(frames, first + static_cast<std::size_t>(30 * BLOCK));
@@ -141,8 +143,9 @@ TEST_F(OpenAlBackendTest, TheMixArrivesInOrderAfterALeadOfSilence) {
     EXPECT_NEAR(loudest, 0.5f, 0.02f);
     EXPECT_GT(quietestWindow, 0.45f);
     EXPECT_LT(worstBalance, 0.01f);
-    const double expectedCrossings = 2.0 * TONE * static_cast<double>(span) / RATE;
-    EXPECT_NEAR(crossings, expectedCrossings, 4.0);
+    const double covered = static_cast<double>(span / window * window);
+    const double expectedCrossings = 2.0 * TONE * covered / RATE;
+    EXPECT_NEAR(crossings, expectedCrossings, 2.0);
 }
 
 TEST_F(OpenAlBackendTest, AFallingBehindDeviceDropsBlocksAndADryOneRestarts) {
@@ -150,7 +153,8 @@ TEST_F(OpenAlBackendTest, AFallingBehindDeviceDropsBlocksAndADryOneRestarts) {
     ASSERT_TRUE(backend.Open(RATE, 1024));
     std::vector<float> block(2 * BLOCK, 0.25f);
     // Far more than the ring holds, at once: the ones without a buffer are let go.
-    for (int k = 0; k < 3 * OpenAlBackend::BUFFER_COUNT; ++k) backend.Submit(block.data(), BLOCK);
+    for (int k = 0; k < 3 * OpenAlBackend::BUFFER_COUNT; ++k)
+        backend.Submit(block.data(), BLOCK);
     EXPECT_GT(backend.droppedBlocks(), 0);
     EXPECT_LE(backend.queuedBuffers(), OpenAlBackend::BUFFER_COUNT);
     EXPECT_EQ(backend.restarts(), 0);

@@ -2,7 +2,9 @@
 // pickups, arrows, the player's start, themes and the demonstration path's gate pairs.
 #include "tests/run/RunFixture.h"
 
-#include "tests/run/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 #include <vector>
 

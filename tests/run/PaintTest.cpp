@@ -2,7 +2,9 @@
 // markers, the corner's quiet zone, the drip's growth and the side it runs down.
 #include "tests/run/RunFixture.h"
 
-#include "tests/run/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 #include <cmath>
 #include <cstddef>

@@ -13,7 +13,9 @@
 #include "run/Controller.h"
 #include "run/RopeBase.h"
 #include "scene/GameScene.h"
-#include "tests/run/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
+
+using testsupport::AllocationCount;
 
 namespace run_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "tests/utilities/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(GameEventTest, CapacityIsFixedAndRaisingDoesNotAllocate) {
     platform::LogCapture log;
     ListenerId first = 0;
     {
-        utilities_test::AllocationCounter allocations;
+        testsupport::AllocationCount allocations;
         for (int i = 0; i < GAME_EVENT_CAPACITY; ++i) {
             const ListenerId id = event.AddListener([&total](int v) { total += v; });
             EXPECT_NE(id, 0u);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "tests/utilities/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/utilities/pool/PoolTestKit.h"
 
 namespace pool_test {
@@ -175,7 +175,7 @@ TEST_F(PoolTest, PicksAndViewsDoNotAllocate) {
     Pool<Token> pool(MakeTemplate("Coin"), 4);
     CountOverUse(pool);
     int seen = 0;
-    utilities_test::AllocationCounter allocations;
+    testsupport::AllocationCount allocations;
     pool.Pick();
     pool.PickReadyOne();
     pool.SkipNext();

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "tests/utilities/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/utilities/pool/PoolTestKit.h"
 
 namespace pool_test {
@@ -116,7 +116,7 @@ TEST_F(TransformPoolTest, BuildsHiddenCopiesInRotationAndResets) {
 TEST_F(TransformPoolTest, PicksDoNotAllocate) {
     TransformPool pool(MakeNode("Spike"), 3);
     CountOverUse(pool);
-    utilities_test::AllocationCounter allocations;
+    testsupport::AllocationCount allocations;
     for (int i = 0; i < 4; ++i)
         pool.Pick(); // the fourth takes over a copy in use
     pool.PickSafe();

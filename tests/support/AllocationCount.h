@@ -1,8 +1,7 @@
-// Counts heap allocations while one is alive, so a test can show that a frame of the actors allocates
-// nothing.
+// Counts heap allocations while one is alive, so a test can show that a path allocates nothing.
 #pragma once
 
-namespace actors_test {
+namespace testsupport {
 
 class AllocationCount {
 public:
@@ -18,4 +17,4 @@ private:
     long m_start;
 };
 
-} // namespace actors_test
+} // namespace testsupport

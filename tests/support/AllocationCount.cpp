@@ -1,5 +1,5 @@
 // This test binary's global operator new, counting while an AllocationCount is alive.
-#include "tests/actors/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -24,7 +24,7 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-namespace actors_test {
+namespace testsupport {
 
 AllocationCount::AllocationCount() : m_start(g_allocations.load()) {
     g_counters.fetch_add(1);
@@ -38,4 +38,4 @@ long AllocationCount::count() const {
     return g_allocations.load() - m_start;
 }
 
-} // namespace actors_test
+} // namespace testsupport

@@ -1,0 +1,139 @@
+// The UI draw list: fill amounts cut images the right way, batches break only on texture or clip changes,
+// glyphs carry their atlas cells, and a full list drops the rest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/render/UiDrawList.h"
+
+namespace {
+
+using platform::Color;
+using platform::UiDrawList;
+using platform::UiFillMethod;
+using platform::UiImage;
+using platform::UiRect;
+
+struct Covered {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    float area = 0.0f;
+    float u0 = 1e9f, u1 = -1e9f;
+};
+
+Covered Cover(const UiDrawList& list) {
+    Covered c;
+    const auto v = list.vertices();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        c.x0 = std::min(c.x0, v[i].position.x);
+        c.x1 = std::max(c.x1, v[i].position.x);
+        c.y0 = std::min(c.y0, v[i].position.y);
+        c.y1 = std::max(c.y1, v[i].position.y);
+        c.u0 = std::min(c.u0, v[i].uv.x);
+        c.u1 = std::max(c.u1, v[i].uv.x);
+        if (i % 3 == 2) {
+            const glm::vec2 a = v[i - 2].position, b = v[i - 1].position, d = v[i].position;
+            c.area += 0.5f * std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x));
+        }
+    }
+    return c;
+}
+
+TEST(UiDrawListTest, FillAmountCutsTheImageFromItsOrigin) {
+    const UiRect r{100, 200, 80, 40};
+    struct Case {
+        const char* name;
+        UiFillMethod method;
+        float amount;
+        int origin;
+        bool clockwise;
+        Covered want;
+    };
+    const float full = 80.0f * 40.0f;
+    const Case cases[] = {
+        {"no fill method draws it whole", UiFillMethod::None, 0.3f, 0, true, {100, 200, 180, 240, full, 0, 1}},
+        {"from the left", UiFillMethod::Horizontal, 0.25f, 0, true, {100, 200, 120, 240, full / 4, 0, 0.25f}},
+        {"from the right", UiFillMethod::Horizontal, 0.25f, 1, true, {160, 200, 180, 240, full / 4, 0.75f, 1}},
+        {"from the bottom", UiFillMethod::Vertical, 0.5f, 0, true, {100, 220, 180, 240, full / 2, 0, 1}},
+        {"from the top", UiFillMethod::Vertical, 0.5f, 1, true, {100, 200, 180, 220, full / 2, 0, 1}},
+        {"radial quarter from the top, clockwise", UiFillMethod::Radial360, 0.25f, 2, true,
+         {140, 200, 180, 220, full / 4, 0.5f, 1}},
+        {"radial quarter from the top, counter-clockwise", UiFillMethod::Radial360, 0.25f, 2, false,
+         {100, 200, 140, 220, full / 4, 0, 0.5f}},
+        {"radial half from the bottom, clockwise", UiFillMethod::Radial360, 0.5f, 0, true,
+         {100, 200, 140, 240, full / 2, 0, 0.5f}},
+        {"radial three quarters from the right", UiFillMethod::Radial360, 0.75f, 1, true,
+         {100, 200, 180, 240, 0.75f * full, 0, 1}},
+        {"radial full", UiFillMethod::Radial360, 1.0f, 0, true, {100, 200, 180, 240, full, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        UiImage image;
+        image.rect = r;
+        image.fill = c.method;
+        image.fillAmount = c.amount;
+        image.fillOrigin = c.origin;
+        image.clockwise = c.clockwise;
+        list.AddImage(image);
+        const Covered got = Cover(list);
+        EXPECT_NEAR(got.x0, c.want.x0, 1e-3f);
+        EXPECT_NEAR(got.y0, c.want.y0, 1e-3f);
+        EXPECT_NEAR(got.x1, c.want.x1, 1e-3f);
+        EXPECT_NEAR(got.y1, c.want.y1, 1e-3f);
+        EXPECT_NEAR(got.area, c.want.area, 1e-2f);
+        EXPECT_NEAR(got.u0, c.want.u0, 1e-4f);
+        EXPECT_NEAR(got.u1, c.want.u1, 1e-4f);
+    }
+    UiDrawList empty;
+    UiImage none;
+    none.rect = r;
+    none.fill = UiFillMethod::Radial360;
+    none.fillAmount = 0.0f;
+    empty.AddImage(none);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(UiDrawListTest, BatchesBreakOnlyOnTextureOrClipChanges) {
+    UiDrawList list;
+    list.AddRect({0, 0, 10, 10}, Color::RED);
+    list.AddRect({10, 0, 10, 10}, Color::BLUE);
+    list.AddGlyph({0, 20, 8, 12}, {0.5f, 0.25f, 0.625f, 0.5f}, Color::WHITE, 3);
+    list.AddGlyph({8, 20, 8, 12}, {0.625f, 0.25f, 0.75f, 0.5f}, Color::WHITE, 3);
+    list.SetClip({0, 0, 50, 50});
+    list.AddGlyph({16, 20, 8, 12}, {0, 0, 0.1f, 0.1f}, Color::WHITE, 3);
+    list.ClearClip();
+    list.AddRect({0, 40, 10, 10}, Color::GREEN);
+    const auto b = list.batches();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].texture, 0);
+    EXPECT_EQ(b[0].count, 12);
+    EXPECT_EQ(b[1].texture, 3);
+    EXPECT_EQ(b[1].count, 12);
+    EXPECT_TRUE(b[2].clipped);
+    EXPECT_EQ(b[2].clip.width, 50.0f);
+    EXPECT_FALSE(b[3].clipped);
+    EXPECT_EQ(b[3].first, 30);
+    // A glyph's corners take its atlas cell: top left (u0, v0), bottom right (u1, v1).
+    const auto v = list.vertices();
+    EXPECT_EQ(v[12].uv, glm::vec2(0.5f, 0.25f));
+    EXPECT_EQ(v[14].uv, glm::vec2(0.625f, 0.5f));
+    EXPECT_EQ(v[0].color, Color::RED.ToVec4());
+
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list.batches().empty());
+}
+
+TEST(UiDrawListTest, AFullListDropsTheRestAndSaysSoOnce) {
+    UiDrawList list(12, 4);
+    platform::LogCapture log;
+    for (int i = 0; i < 4; ++i) list.AddRect({0, 0, 1, 1}, Color::WHITE);
+    EXPECT_EQ(list.vertices().size(), 12u);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+    list.SetCanvasSize(0, 100);
+    EXPECT_EQ(list.canvasWidth(), 720.0f) << "an unusable canvas size is refused";
+}
+
+} // namespace
