@@ -53,9 +53,11 @@ struct LineVertex {
 
 struct LightSettings {
     // The way the light travels (from the light toward the scene); normalised by the renderer.
-    glm::vec3 direction{0.45f, -0.8f, 0.38f};
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    Color ambient{0.62f, 0.62f, 0.66f, 1.0f};
+    glm::vec3 direction{0.35f, -0.82f, 0.45f};
+    // Ambient plus the light on a face turned to it comes to about 1, so a top shows the theme's colour as
+    // given and the sides step down from it; the ambient is a little cool, the light a little warm.
+    Color color{0.56f, 0.54f, 0.5f, 1.0f};
+    Color ambient{0.55f, 0.56f, 0.6f, 1.0f};
     // How dark a shadowed spot is: 0 no shadow, 1 ambient only.
     float shadowStrength = 0.55f;
     // Half the side of the square the shadow map covers round the camera's focus, in world units.

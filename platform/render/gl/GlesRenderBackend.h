@@ -1,0 +1,114 @@
+// The OpenGL ES 3.0 back end (WebGL2 in the browser): instanced meshes through one program per shader kind,
+// a shadow map when the frame asks for one, lines, an offscreen frame that a full-screen pass copies to the
+// screen (glitching it while the effect is on), and the interface on top.
+//
+// It draws with the GL context that is current when it is made (the host makes the context); make it, use it
+// and destroy it with that context current. Desktop-only GL is never called.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlesProgram.h"
+#include "platform/render/gl/GlesTargets.h"
+
+namespace platform {
+
+struct GlesOptions {
+    // Samples per pixel of the offscreen frame; 0 or 1 for none.
+    int msaaSamples = 4;
+    int shadowMapSize = 2048;
+};
+
+class GlesRenderBackend : public RenderBackend {
+public:
+    GlesRenderBackend(int width, int height, const GlesOptions& options = {});
+    ~GlesRenderBackend() override;
+    GlesRenderBackend(const GlesRenderBackend&) = delete;
+    GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
+
+    const char* name() const override { return "gles3"; }
+    bool ready() const override { return m_ready; }
+
+    void Resize(int width, int height) override;
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+    void UploadMesh(int id, const MeshData& mesh) override;
+    int CreateTexture(int width, int height, TextureFormat format, const void* pixels) override;
+    bool UpdateTexture(int texture, int x, int y, int width, int height, const void* pixels) override;
+    void DestroyTexture(int texture) override;
+
+    void Render(const FrameData& frame) override;
+    int drawCalls() const override { return m_drawCalls; }
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    // Samples the offscreen frame really has (the driver may offer fewer than asked).
+    int samples() const { return m_target.samples(); }
+
+private:
+    struct Mesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei vertices = 0;
+    };
+    struct Texture {
+        GLuint id = 0;
+        TextureFormat format = TextureFormat::Rgba8;
+        int width = 0;
+        int height = 0;
+    };
+
+    bool BuildPrograms();
+    void UploadFrame(const FrameData& frame);
+    // Grows a stream buffer to at least `bytes` and fills it.
+    static void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+    void BindInstances(int first) const;
+    void DrawShadows(const FrameData& frame);
+    void DrawBatches(const FrameData& frame, bool transparent);
+    void DrawLines(const FrameData& frame);
+    void DrawPost(const FrameData& frame);
+    void DrawUi(const FrameData& frame);
+    const Texture* FindTexture(int id) const;
+
+    GlesOptions m_options;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_ready = false;
+    bool m_hasFrame = false;
+    int m_drawCalls = 0;
+
+    gles::GlesProgram m_world[static_cast<int>(ShaderKind::COUNT)];
+    gles::GlesProgram m_shadow;
+    gles::GlesProgram m_line;
+    gles::GlesProgram m_post;
+    gles::GlesProgram m_ui;
+    GLint m_postScene = -1;
+    GLint m_postGlitch = -1;
+    GLint m_uiCanvas = -1;
+    GLint m_uiTexture = -1;
+    GLint m_uiAlphaOnly = -1;
+
+    std::vector<Mesh> m_meshes;
+    std::vector<Texture> m_textures;
+    GLuint m_white = 0;
+
+    GLuint m_frameUbo = 0;
+    GLuint m_instanceVbo = 0;
+    std::size_t m_instanceBytes = 0;
+    GLuint m_lineVao = 0;
+    GLuint m_lineVbo = 0;
+    std::size_t m_lineBytes = 0;
+    GLuint m_uiVao = 0;
+    GLuint m_uiVbo = 0;
+    std::size_t m_uiBytes = 0;
+    GLuint m_emptyVao = 0;
+
+    gles::GlesFrameTarget m_target;
+    gles::GlesShadowMap m_shadowMap;
+};
+
+} // namespace platform

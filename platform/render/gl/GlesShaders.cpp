@@ -1,0 +1,259 @@
+// The programs' GLSL ES 3.00 text (the "#version 300 es" line is put in front when they are built, so the
+// same text runs on WebGL2).
+#include "platform/render/gl/GlesShaders.h"
+
+namespace platform::gles {
+
+namespace {
+
+#define QF_FRAME_BLOCK                                                                                         \
+    "layout(std140) uniform Frame {\n"                                                                         \
+    "    mat4 viewProj;\n"                                                                                     \
+    "    mat4 view;\n"                                                                                         \
+    "    mat4 lightViewProj;\n"                                                                                \
+    "    vec4 cameraPos;\n"                                                                                    \
+    "    vec4 sky;\n"                                                                                          \
+    /* start, end, gradient depth, time */                                                                     \
+    "    vec4 fog;\n"                                                                                          \
+    /* toward the light; w: shadow strength, 0 with shadows off */                                             \
+    "    vec4 toLight;\n"                                                                                      \
+    "    vec4 lightColor;\n"                                                                                   \
+    "    vec4 ambient;\n"                                                                                      \
+    /* x: one texel of the shadow map */                                                                       \
+    "    vec4 shadowTexel;\n"                                                                                  \
+    "} frame;\n"
+
+} // namespace
+
+const char* const WORLD_VERTEX = QF_FRAME_BLOCK R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_color;
+layout(location = 8) in vec4 a_color2;
+layout(location = 9) in vec4 a_params;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_color2;
+out vec4 v_params;
+out float v_depth;
+out vec4 v_light;
+
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    // Normals go through the inverse scale (model = rotation * scale), which keeps them right on
+    // stretched boxes without a matrix inverse per vertex.
+    vec3 s2 = vec3(dot(a_model0.xyz, a_model0.xyz), dot(a_model1.xyz, a_model1.xyz),
+                   dot(a_model2.xyz, a_model2.xyz));
+    v_normal = mat3(model) * (a_normal / max(s2, vec3(1e-10)));
+    v_world = world.xyz;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_color2 = a_color2;
+    v_params = a_params;
+    v_depth = (frame.view * world).z;
+    v_light = frame.lightViewProj * world;
+    gl_Position = frame.viewProj * world;
+}
+)";
+
+const char* const WORLD_FRAGMENT = "precision highp float;\nprecision highp sampler2DShadow;\n" QF_FRAME_BLOCK R"(
+#define STANDARD 0
+#define GRADIENT 1
+#define UNLIT 2
+#define SCROLLING 3
+#define TRANSPARENT 4
+
+uniform highp sampler2DShadow u_shadowMap;
+
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_color2;
+in vec4 v_params;
+in float v_depth;
+in vec4 v_light;
+
+out vec4 o_color;
+
+// 1 in the light, 0 in full shadow; four taps of the hardware-compared map.
+float Sunlight() {
+    if (frame.toLight.w <= 0.0) return 1.0;
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float t = frame.shadowTexel.x;
+    float z = p.z - 0.0004;
+    float s = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+    return mix(1.0, 0.25 * s, frame.toLight.w);
+}
+
+vec3 Lit(vec3 base) {
+    float facing = max(dot(normalize(v_normal), frame.toLight.xyz), 0.0);
+    float sun = facing > 0.0 ? Sunlight() : 0.0;
+    return base * (frame.ambient.rgb + frame.lightColor.rgb * facing * sun);
+}
+
+// Flat surfaces without shading still darken in a shadow, so paint and path agree.
+vec3 Shadowed(vec3 base) {
+    return base * (1.0 - 0.45 * (1.0 - Sunlight()));
+}
+
+void main() {
+    vec4 c = v_color;
+    vec3 rgb;
+#if KIND == STANDARD
+    rgb = Lit(c.rgb);
+#elif KIND == GRADIENT
+    rgb = Lit(c.rgb);
+    // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
+    float below = clamp(-v_world.y / (frame.fog.z * max(v_params.x, 0.01)), 0.0, 1.0);
+    rgb = mix(rgb, v_color2.rgb, below);
+#elif KIND == UNLIT
+    rgb = Shadowed(c.rgb);
+#elif KIND == SCROLLING
+    // Stripes round the shape, moved along by the texture offset.
+    float stripe = step(0.5, fract(v_uv.x * 12.0 + v_uv.y * 0.5 - v_params.y * 2.0));
+    rgb = Lit(mix(c.rgb, v_color2.rgb, 0.75 * stripe));
+#else
+    rgb = Shadowed(c.rgb);
+#endif
+    float fog = clamp((v_depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, frame.sky.rgb, fog);
+#if KIND == TRANSPARENT
+    o_color = vec4(rgb, c.a);
+#else
+    o_color = vec4(rgb, 1.0);
+#endif
+}
+)";
+
+const char* const SHADOW_VERTEX = QF_FRAME_BLOCK R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    gl_Position = frame.lightViewProj * (model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const SHADOW_FRAGMENT = R"(precision mediump float;
+void main() {}
+)";
+
+const char* const LINE_VERTEX = QF_FRAME_BLOCK R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+out vec4 v_color;
+out float v_depth;
+
+void main() {
+    vec4 world = vec4(a_position, 1.0);
+    v_color = a_color;
+    v_depth = (frame.view * world).z;
+    gl_Position = frame.viewProj * world;
+}
+)";
+
+const char* const LINE_FRAGMENT = "precision highp float;\n" QF_FRAME_BLOCK R"(
+in vec4 v_color;
+in float v_depth;
+out vec4 o_color;
+
+void main() {
+    float fog = clamp((v_depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, 1.0);
+    o_color = vec4(mix(v_color.rgb, frame.sky.rgb, fog), v_color.a);
+}
+)";
+
+const char* const POST_VERTEX = R"(
+out vec2 v_uv;
+
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const POST_FRAGMENT = R"(precision highp float;
+uniform sampler2D u_scene;
+// x: strength (0: a straight copy), y: time in seconds.
+uniform vec4 u_glitch;
+in vec2 v_uv;
+out vec4 o_color;
+
+float Hash(float n) { return fract(sin(n) * 43758.5453); }
+
+void main() {
+    float k = u_glitch.x;
+    if (k <= 0.0) {
+        o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+        return;
+    }
+    // The tear pattern jumps fourteen times a second.
+    float step14 = floor(u_glitch.y * 14.0);
+    vec2 uv = v_uv;
+    float band = floor(uv.y * 28.0);
+    float tear = step(0.7, Hash(band * 13.1 + step14 * 7.7)) * (Hash(band + step14 * 3.3) - 0.5) * 0.14 * k;
+    float line = floor(uv.y * 260.0);
+    float fine = step(0.92, Hash(line * 0.37 + step14)) * (Hash(line + step14 * 1.9) - 0.5) * 0.04 * k;
+    uv.x += tear + fine;
+    float split = (0.006 + 0.014 * Hash(step14 * 1.7)) * k;
+    vec3 c;
+    c.r = texture(u_scene, uv + vec2(split, 0.0)).r;
+    c.g = texture(u_scene, uv).g;
+    c.b = texture(u_scene, uv - vec2(split, 0.5 * split)).b;
+    c *= 1.0 - 0.1 * k * step(0.5, fract(gl_FragCoord.y * 0.5));
+    o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const UI_VERTEX = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_canvas;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position.x / u_canvas.x * 2.0 - 1.0, 1.0 - a_position.y / u_canvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const UI_FRAGMENT = R"(precision mediump float;
+uniform sampler2D u_texture;
+// 1 for a one-channel glyph atlas: the texture is coverage, the colour comes from the vertex.
+uniform float u_alphaOnly;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    o_color = u_alphaOnly > 0.5 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+}
+)";
+
+#undef QF_FRAME_BLOCK
+
+} // namespace platform::gles
