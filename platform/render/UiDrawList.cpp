@@ -162,7 +162,9 @@ void UiDrawList::Radial(const UiImage& image) {
         if (d < 0.0f) d += TAU;
         if (d > 0.0f && d < std::fabs(sweep)) breaks[n++] = d;
     }
-    std::sort(breaks + 1, breaks + n);
+    // At most four corners: an insertion sort (GCC's std::sort trips a false array-bounds warning here).
+    for (int i = 2; i < n; ++i)
+        for (int j = i; j > 1 && breaks[j - 1] > breaks[j]; --j) std::swap(breaks[j - 1], breaks[j]);
     breaks[n++] = std::fabs(sweep);
     if (!Reserve(image.texture, static_cast<std::size_t>(3 * (n - 1)))) return;
     const float dir = image.clockwise ? -1.0f : 1.0f;
