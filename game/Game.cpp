@@ -88,6 +88,8 @@ Game::Game(const Game& other)
 }
 
 Game::~Game() {
+    // Nothing is lost when the app closes in the middle of a run.
+    if (m_savePending && m_store) WriteSave();
     if (m_instance == this) {
         m_instance = nullptr;
         m_trajectory = nullptr;
@@ -191,9 +193,12 @@ void Game::OnAuthenticate(bool success) {
 
 void Game::Update() {
     if (m_controller && m_controller->active()) sessionTime += engine().clock().deltaTime();
+    if (m_savePending && !InPlay()) FlushPendingSave();
 }
 
 void Game::OnApplicationPause(bool pause) {
+    // The app may not come back: what waits to be saved is written now.
+    if (pause) FlushPendingSave();
     if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
     const Player* runner = m_controller->player;
     if (!m_controller->active() || !runner || runner->dead()) return;

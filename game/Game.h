@@ -174,6 +174,10 @@ public:
     // ---- saved progress ----
     static void LoadSave();
     static void SaveGame();
+    // Writes a save that waited for the run to stop (the host calls it on exit and on going to the
+    // background).
+    void FlushPendingSave();
+    bool savePending() const { return m_savePending; }
 
     // ---- shapes and themes ----
     static void SetTheme(const Theme& theme);
@@ -191,6 +195,10 @@ private:
     void OnAuthenticate(bool success);
     void OpenSocialPage(const std::string& url, bool& flag, bool facebook);
     void GameOverSteps();
+    void WriteSave();
+    // The player is sliding in a run: saves wait until it stops.
+    bool InPlay() const;
+    bool m_savePending = false;
     bool ContinueAllowed() const;
     static std::int64_t Now();
 

@@ -94,8 +94,30 @@ void Game::SaveGame() {
         platform::LogError("Game: no key-value store; progress is not saved");
         return;
     }
-    g->m_store->SetString(USER_DATA_PREFS_KEY, platform::ToJsonText(g->m_userData));
-    g->m_store->Save();
+    // A save asked for while the player is on the move (a life coin) waits for the run to stop: writing a
+    // file in the middle of a frame of play would stall it. The run stops within seconds, and going to the
+    // background writes at once.
+    if (g->InPlay()) {
+        g->m_savePending = true;
+        return;
+    }
+    g->WriteSave();
+}
+
+void Game::WriteSave() {
+    m_savePending = false;
+    m_store->SetString(USER_DATA_PREFS_KEY, platform::ToJsonText(m_userData));
+    m_store->Save();
+}
+
+bool Game::InPlay() const {
+    if (!m_controller || !m_controller->active() || m_controller->isShowingIntro) return false;
+    const Player* runner = m_controller->player;
+    return runner && !runner->dead() && !runner->dropped();
+}
+
+void Game::FlushPendingSave() {
+    if (m_savePending && m_store) WriteSave();
 }
 
 // ---------------------------------------------------------------- shapes

@@ -135,6 +135,7 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.hub = scene.CreateNode("Game");
     out.game = out.hub->AddComponent<Game>();
     out.local = out.hub->AddComponent<Local>();
+    out.local->jsonPath = assetsDir + "/localization.json";
     out.sound = out.hub->AddComponent<SoundManager>();
     // The players sit where the listener is; the composer hands the sound its clips and audio system.
     out.sound->listener = camera->nodePtr();

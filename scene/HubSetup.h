@@ -68,6 +68,7 @@ struct HubSetup {
 // Builds the hub, wired but not started: the composer sets the run controller (Game::SetController) and
 // then calls Game::Init. Themes come from <assetsDir>/themes.json and shapes from <assetsDir>/shapes.json;
 // either file missing or malformed falls back to a built-in theme or shape, with an error log line.
+// Localization reads its translation table from <assetsDir>/localization.json when it starts.
 // `camera` is the main camera to colour; when null one is made and becomes platform::Camera::main.
 HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,
                   const std::string& assetsDir, const platform::PlatformServices& services = {},

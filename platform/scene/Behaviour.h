@@ -1,6 +1,8 @@
 // A per-frame component: Update/LateUpdate, routines, delayed calls, and contact/trigger handlers.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/base/InplaceFunction.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
@@ -11,8 +13,17 @@ class Collider;
 struct Collision;
 class Engine;
 
+class Behaviour;
+
+// Which per-frame passes a behaviour type overrides; the scene visits a behaviour only in those, so the
+// many components that never update (colliders, renderers, pooled markers) cost nothing per frame.
+enum UpdatePass : unsigned { PASS_UPDATE = 1u, PASS_LATE = 2u, PASS_FIXED = 4u, PASS_ALL = 7u };
+
 class Behaviour : public Component {
 public:
+    template <class T>
+    static constexpr unsigned PassesOf();
+
     Behaviour() = default;
     ~Behaviour() override;
 
@@ -48,7 +59,10 @@ public:
     Engine& engine() const;
 
 protected:
-    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
+    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled), m_passes(other.m_passes) {}
+
+    unsigned passes() const { return m_passes; }
+    void SetPasses(unsigned passes) { m_passes = passes; }
 
 private:
     friend class RoutineScheduler;
@@ -59,6 +73,20 @@ private:
     bool m_started = false;
     bool m_registered = false;
     int m_routineCount = 0;
+    // Until a type is known (a behaviour made outside AddComponent), every pass.
+    unsigned m_passes = PASS_ALL;
 };
+
+template <class T>
+constexpr unsigned Behaviour::PassesOf() {
+    unsigned p = 0;
+    // Start runs from the update pass, before the first Update.
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()> ||
+                  !std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>)
+        p |= PASS_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) p |= PASS_LATE;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) p |= PASS_FIXED;
+    return p;
+}
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -92,6 +93,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetPasses(Behaviour::PassesOf<T>());
         Attach(std::move(c));
         return raw;
     }

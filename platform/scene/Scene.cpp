@@ -13,6 +13,9 @@ Scene::Scene(Engine* engine) : m_engine(engine) {}
 Scene::~Scene() {
     // Behaviours must not call back into a half-destroyed scene.
     m_behaviours.clear();
+    m_updateList.clear();
+    m_lateList.clear();
+    m_fixedList.clear();
     m_nodes.clear();
 }
 
@@ -64,6 +67,9 @@ void Scene::OnBehaviourAttached(Behaviour* b) {
     if (!b->m_registered) {
         b->m_registered = true;
         m_behaviours.push_back(b);
+        if (b->m_passes & PASS_UPDATE) m_updateList.push_back(b);
+        if (b->m_passes & PASS_LATE) m_lateList.push_back(b);
+        if (b->m_passes & PASS_FIXED) m_fixedList.push_back(b);
         ++m_behaviourCount;
     }
     if (m_cloneDepth == 0 && b->node().activeInHierarchy()) OnBehaviourActivated(b);
@@ -102,6 +108,8 @@ void Scene::DestroyRecursive(Node* node) {
                 *it = nullptr;
                 --m_behaviourCount;
             }
+            for (auto* list : {&m_updateList, &m_lateList, &m_fixedList})
+                std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
         }
     }
     node->Unlink();
@@ -118,7 +126,8 @@ void Scene::FlushDestroyed() {
         bool alive = std::any_of(m_nodes.begin(), m_nodes.end(), [n](const auto& p) { return p.get() == n; });
         if (alive) DestroyRecursive(n);
     }
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+    for (auto* list : {&m_behaviours, &m_updateList, &m_lateList, &m_fixedList})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 Node* Scene::Find(std::string_view path) const {
@@ -133,10 +142,10 @@ Node* Scene::Find(std::string_view path) const {
 }
 
 template <class F>
-void Scene::ForEachActive(F&& f) {
+void Scene::ForEachActive(std::vector<Behaviour*>& list, F&& f) {
     // Index loop: behaviours attached during the pass join it at the end.
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b || !b->m_enabled || !b->node().activeInHierarchy()) continue;
         if (!b->m_started) {
             b->m_started = true;
@@ -148,15 +157,15 @@ void Scene::ForEachActive(F&& f) {
 }
 
 void Scene::FixedUpdate() {
-    ForEachActive([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachActive(m_fixedList, [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::Update() {
-    ForEachActive([](Behaviour* b) { b->Update(); });
+    ForEachActive(m_updateList, [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachActive([](Behaviour* b) { b->LateUpdate(); });
+    ForEachActive(m_lateList, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 } // namespace platform

@@ -52,11 +52,13 @@ private:
     Node* CloneRecursive(const Node& source, Node* parent, CloneMap& map, std::vector<Component*>& clones);
     void DestroyRecursive(Node* node);
     template <class F>
-    void ForEachActive(F&& f);
+    void ForEachActive(std::vector<Behaviour*>& list, F&& f);
 
     Engine* m_engine;
     std::vector<std::unique_ptr<Node>> m_nodes;
     std::vector<Behaviour*> m_behaviours;
+    // The behaviours of each pass, in attach order.
+    std::vector<Behaviour*> m_updateList, m_lateList, m_fixedList;
     std::size_t m_behaviourCount = 0;
     std::vector<Node*> m_pendingDestroy;
     int m_cloneDepth = 0;

@@ -33,6 +33,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
         return {};
     }
     Slot& s = m_slots[static_cast<std::size_t>(index)];
+    if (index + 1 > m_highWater) m_highWater = index + 1;
     s.handle = routine.Release();
     s.owner = owner;
     ++s.generation;
@@ -123,7 +124,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->m_routineCount == 0) return;
-    for (int i = 0; i < static_cast<int>(m_slots.size()) && owner->m_routineCount > 0; ++i) {
+    for (int i = 0; i < m_highWater && owner->m_routineCount > 0; ++i) {
         Slot& s = m_slots[static_cast<std::size_t>(i)];
         if (s.handle && s.owner == owner && !s.stopRequested) Stop(RoutineHandle(this, i, s.generation));
     }
@@ -149,18 +150,22 @@ bool RoutineScheduler::IsDue(const Slot& s) const {
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    if (m_activeCount == 0) return;
-    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
+    if (m_activeCount == 0) {
+        m_highWater = 0;
+        return;
+    }
+    for (int i = 0; i < m_highWater; ++i) {
         Slot& s = m_slots[static_cast<std::size_t>(i)];
         if (s.handle && !s.stopRequested && IsDue(s)) Resume(i);
     }
+    while (m_highWater > 0 && !m_slots[static_cast<std::size_t>(m_highWater - 1)].handle) --m_highWater;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     if (m_activeCount == 0) return;
     ++m_endPass;
     m_inEndPass = true;
-    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
+    for (int i = 0; i < m_highWater; ++i) {
         Slot& s = m_slots[static_cast<std::size_t>(i)];
         // Suspended earlier in this frame counts; suspended during this pass waits for the next frame's end.
         if (s.handle && !s.stopRequested && s.wait == WaitKind::EndOfFrame && s.endPass != m_endPass) Resume(i);

@@ -57,6 +57,8 @@ private:
     std::vector<Slot> m_slots;
     int m_activeCount = 0;
     int m_running = -1;
+    // One past the highest slot in use: the per-frame scans stop there.
+    int m_highWater = 0;
     std::uint64_t m_endPass = 0;
     bool m_inEndPass = false;
 };

@@ -1,0 +1,55 @@
+// What the rest of the game sees of the mediation manager: its events and the operations the diagnostic
+// panel drives. OstrelAdManager implements it; the panel and tests depend on this alone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ads/AdNetwork.h"
+#include "ads/AdPriority.h"
+#include "platform/time/Routine.h"
+#include "utilities/events/GameEvent.h"
+
+class AdMediation {
+public:
+    using Event = HandyUtilities::Events::GameEvent<>;
+    // Listeners receive whether the video was watched to the end.
+    using RewardClosedEvent = HandyUtilities::Events::GameEvent<bool>;
+    // The network, the placement text and the network's rank for that placement (when it has one).
+    using CacheEvent =
+        HandyUtilities::Events::GameEvent<AdNetwork, const std::string&, const std::optional<AdPriority>&>;
+    // The placement text.
+    using PlacementEvent = HandyUtilities::Events::GameEvent<const std::string&>;
+
+    virtual ~AdMediation() = default;
+
+    Event onInterstitialOpened;
+    Event onInterstitialClosed;
+    Event onRewardVideoStarted;
+    RewardClosedEvent onRewardVideoClosed;
+    CacheEvent onInterstitialCached;
+    CacheEvent onInterstitialCacheFailed;
+    PlacementEvent onProcessInterstitial;
+    CacheEvent onRewardVideoCached;
+    CacheEvent onRewardVideoCacheFailed;
+    PlacementEvent onProcessRewardVideo;
+    Event onFirebaseSuccess;
+    Event onFirebaseFailed;
+    Event onFirebasePending;
+
+    virtual bool ShowInterstitial(std::string_view placement) = 0;
+    virtual bool ShowRewardBasedVideo(std::string_view placement) = 0;
+    virtual void ShowBanner(std::string_view placement) = 0;
+    virtual void ShowBannerAtTop(std::string_view placement, bool autoShow) = 0;
+    virtual void HideBanner() = 0;
+    virtual void ProcessPlacementQueue() = 0;
+    // A routine (run by the caller's behaviour) that waits `delay` seconds and then caches the placement.
+    virtual platform::Routine ProcessRewardVideo(std::string placement, float delay) = 0;
+
+protected:
+    AdMediation() = default;
+    // A copy starts with no listeners.
+    AdMediation(const AdMediation&) {}
+    AdMediation& operator=(const AdMediation&) = delete;
+};

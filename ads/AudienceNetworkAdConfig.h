@@ -1,0 +1,6 @@
+// Audience Network's configuration: its placements only.
+#pragma once
+
+#include "ads/AdnetworkConfig.h"
+
+struct AudienceNetworkAdConfig : AdnetworkConfig {};
