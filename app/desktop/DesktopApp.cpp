@@ -1,7 +1,6 @@
 // The desktop session: start-up in order (display, window, data folder, game), then one frame per loop.
 #include "app/desktop/DesktopApp.h"
 
-#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
@@ -9,16 +8,19 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "app/headless/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlesRenderBackend.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "services/SystemLocale.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LevelCompletedScreen.h"
@@ -92,14 +94,17 @@ DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
     : m_options(std::move(options)), m_launched(launched), m_services(m_options.offline) {}
 
 DesktopApp::~DesktopApp() {
-    // The game's GL-side users go before the context, the window before GLFW.
+    // The game before the renderer that draws it, both before the context; the window before GLFW.
     m_game.reset();
+    m_renderer.reset();
+    m_renderBackend.reset();
     m_window.Close();
     if (m_glfwStarted) GlfwWindow::StopGlfw();
 }
 
 int DesktopApp::Start() {
-    m_language = SystemLanguage(m_options.lang, std::getenv("LANG"));
+    m_language = !m_options.lang.empty() ? m_options.lang : SystemLocale::FromEnvironment();
+    if (m_language.empty()) m_language = "system default";
     std::string why;
     if (!GlfwWindow::StartGlfw(why)) {
         std::fprintf(stderr,
@@ -110,15 +115,23 @@ int DesktopApp::Start() {
         return EXIT_NO_DISPLAY;
     }
     m_glfwStarted = true;
+    if (!PrepareDataDir()) return EXIT_FAILED;
+    // The game touches no GL: it is built on a second thread while the window, the context and the
+    // renderer's programs are made here, which roughly halves the time to the first frame.
+    std::thread builder([this] { MakeGame(); });
     GlfwWindow::Config config;
     config.width = m_options.width;
     config.height = m_options.height;
-    if (!m_window.Open(config, this, why)) {
+    const bool opened = m_window.Open(config, this, why);
+    if (opened) MakeRenderer();
+    builder.join();
+    if (!opened) {
         std::fprintf(stderr, "quillfen: cannot open the game window: %s\n", why.c_str());
         return EXIT_FAILED;
     }
-    if (!PrepareDataDir()) return EXIT_FAILED;
-    MakeGame();
+    // From here on the game runs on this thread.
+    m_game->engine().dispatcher().SetMainThread();
+    m_game->engine().SetRenderStage(m_renderer.get());
     OnFramebufferResized(m_window.framebufferWidth(), m_window.framebufferHeight());
     platform::Log("desktop: %s; window %dx%d, framebuffer %dx%d; language %s; data in %s",
                   m_window.Describe().c_str(), m_options.width, m_options.height, m_window.framebufferWidth(),
@@ -142,13 +155,25 @@ bool DesktopApp::PrepareDataDir() {
     }
     m_options.dataDir = data;
     if (m_options.screenshotAt.empty()) return true;
-    m_outDir = !m_options.outDir.empty() ? m_options.outDir : data.empty() ? "screenshots" : data + "/screenshots";
+    m_outDir = !m_options.outDir.empty() ? m_options.outDir
+               : data.empty()            ? "screenshots"
+                                         : data + "/screenshots";
     if (!MakeFolder(m_outDir, "screenshot")) {
         std::fprintf(stderr, "quillfen: cannot write screenshots to %s\n", m_outDir.c_str());
         return false;
     }
     m_schedule = ScreenshotSchedule(m_options.screenshotAt, m_outDir);
     return true;
+}
+
+void DesktopApp::MakeRenderer() {
+    platform::GlesOptions gl;
+    gl.msaaSamples = m_options.msaa;
+    m_renderBackend = std::make_unique<platform::GlesRenderBackend>(m_window.framebufferWidth(),
+                                                                    m_window.framebufferHeight(), gl);
+    if (!m_renderBackend->ready())
+        platform::LogError("desktop: the OpenGL ES renderer could not set itself up; the window stays empty");
+    m_renderer = std::make_unique<platform::Renderer>(*m_renderBackend);
 }
 
 void DesktopApp::MakeGame() {
@@ -168,7 +193,7 @@ void DesktopApp::OnFramebufferResized(int width, int height) {
     screen.height = height;
     // Desktop monitors are counted at 96 dots per inch, times the HiDPI scale.
     screen.dpi = 96.0f * m_window.contentScale();
-    glViewport(0, 0, width, height);
+    if (m_renderer) m_renderer->Resize(width, height);
 }
 
 float DesktopApp::NextStep() {
@@ -188,40 +213,43 @@ void DesktopApp::BeginAutopilotRun() {
 }
 
 void DesktopApp::DrawFrame(float step) {
-    platform::Engine& engine = m_game->engine();
-    const double before = engine.clock().realtime();
-    const bool capture = m_schedule.DueThisFrame(before, before + step);
-    m_game->Step(step);
-    // Until the renderer draws the world, the window shows the sky.
-    const platform::Color sky = m_game->hub().camera ? m_game->hub().camera->backgroundColor
-                                                     : platform::Color{0.0f, 0.0f, 0.0f, 1.0f};
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (capture) {
-        const std::vector<std::string> paths = m_schedule.TakeDue(engine.clock().realtime() + 1e-6);
-        if (m_capture.Write(m_window.framebufferWidth(), m_window.framebufferHeight(), paths))
-            for (const std::string& p : paths) std::printf("%s\n", p.c_str());
-        std::fflush(stdout);
+    const double before = m_game->engine().clock().realtime();
+    std::vector<std::string> shots;
+    // The renderer writes the finished frame, interface included, before it is presented.
+    if (m_schedule.DueThisFrame(before, before + step)) {
+        shots = m_schedule.TakeDue(before + step);
+        for (const std::string& path : shots)
+            m_renderer->RequestCapture(path);
     }
+    m_game->Step(step);
+    m_renderer->EndFrame();
     m_window.SwapBuffers();
+    for (const std::string& path : shots)
+        std::printf("%s\n", path.c_str());
+    if (!shots.empty()) std::fflush(stdout);
 }
 
 bool DesktopApp::RunFrame() {
     if (m_done || !m_game) return false;
     const bool iconified = glfwGetWindowAttrib(m_window.handle(), GLFW_ICONIFIED) == GLFW_TRUE;
-    if (iconified) m_window.WaitEvents(ICONIFIED_WAIT);
-    else m_window.PollEvents();
+    if (iconified)
+        m_window.WaitEvents(ICONIFIED_WAIT);
+    else
+        m_window.PollEvents();
     if (m_window.ShouldClose()) {
         m_done = true;
         return false;
     }
     const float step = NextStep();
     if (m_buttons) m_buttons->Press(*m_game->hub().ui);
-    if (iconified) m_game->Step(step);
-    else DrawFrame(step);
+    if (iconified)
+        m_game->Step(step);
+    else
+        DrawFrame(step);
     if (!m_firstFramePresented && !iconified) {
         m_firstFramePresented = true;
-        m_startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_launched).count();
+        m_startupMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_launched).count();
         if (m_autopilot) BeginAutopilotRun();
     }
     if (m_autopilot && m_firstFramePresented) m_autopilot->Think(m_game->engine(), m_game->controller());
@@ -234,11 +262,19 @@ int DesktopApp::Run() {
     while (RunFrame()) {
     }
     if (!m_schedule.done()) {
-        platform::LogWarning("desktop: the window closed before %zu screenshot(s) were due", m_schedule.remaining());
+        platform::LogWarning("desktop: the window closed before %zu screenshot(s) were due",
+                             m_schedule.remaining());
         return EXIT_FAILED;
     }
     Game::SaveGame();
     return EXIT_OK;
+}
+
+int DesktopApp::drawCalls() const {
+    return m_renderer ? m_renderer->drawCalls() : 0;
+}
+bool DesktopApp::drawsWorld() const {
+    return m_renderBackend && m_renderBackend->ready();
 }
 
 // ---------------------------------------------------------------- input
@@ -253,11 +289,11 @@ bool DesktopApp::TouchScreens() {
         return true;
     }
     UIManager& ui = *m_game->hub().ui;
-    const bool areaShown = (ui.continueMenu && ui.continueMenu->visible()) ||
-                           (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
-                           (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
-                           (ui.playScreen && (ui.playScreen->tapToPlayButton.active ||
-                                              ui.playScreen->continueButton.active));
+    const bool areaShown =
+        (ui.continueMenu && ui.continueMenu->visible()) ||
+        (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
+        (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
+        (ui.playScreen && (ui.playScreen->tapToPlayButton.active || ui.playScreen->continueButton.active));
     if (!areaShown) return false;
     m_playerButtons->Press(ui);
     return true;
@@ -281,14 +317,17 @@ void DesktopApp::OnKey(int key, bool down) {
     if (!m_game) return;
     platform::Input& input = m_game->engine().input();
     if (const std::optional<platform::Key> k = EngineKey(key)) {
-        if (down) input.KeyDown(*k);
-        else input.KeyUp(*k);
+        if (down)
+            input.KeyDown(*k);
+        else
+            input.KeyUp(*k);
     }
     if (!down) return;
     if (key == GLFW_KEY_SPACE) {
         // The space bar is a finger tapping the middle of the screen.
         const platform::Screen& s = m_game->engine().screen();
-        if (!TouchScreens()) input.Tap({0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)});
+        if (!TouchScreens())
+            input.Tap({0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)});
     } else if (key == GLFW_KEY_ESCAPE) {
         BackgroundChanged(m_background.ToggleEscape());
     }

@@ -9,13 +9,16 @@
 #include "app/desktop/BackgroundState.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopServices.h"
-#include "app/desktop/FrameCapture.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/ScreenshotSchedule.h"
 
 namespace headless {
 class ScreenButtons;
 }
+namespace platform {
+class GlesRenderBackend;
+class Renderer;
+} // namespace platform
 namespace scene {
 class GameScene;
 }
@@ -51,7 +54,10 @@ public:
     scene::GameScene& game() { return *m_game; }
     GlfwWindow& window() { return m_window; }
     const DesktopOptions& options() const { return m_options; }
-    // The language handed to the game (--lang, else the system's).
+    // Draw calls of the last frame, and whether the window shows the world (a renderer) or only the sky.
+    int drawCalls() const;
+    bool drawsWorld() const;
+    // The language asked for: --lang, else the locale of the environment (LC_ALL, LC_MESSAGES, LANG).
     const std::string& language() const { return m_language; }
 
     // WindowListener
@@ -65,6 +71,7 @@ public:
 
 private:
     bool PrepareDataDir();
+    void MakeRenderer();
     void MakeGame();
     void BackgroundChanged(bool changed);
     // The stand-in for the screens' full-screen touch areas until the UI toolkit routes touches: true when
@@ -81,13 +88,15 @@ private:
     DesktopServices m_services;
     GlfwWindow m_window;
     bool m_glfwStarted = false;
+    // The renderer outlives the game (whose textures it holds); both go before the window's context.
+    std::unique_ptr<platform::GlesRenderBackend> m_renderBackend;
+    std::unique_ptr<platform::Renderer> m_renderer;
     std::unique_ptr<scene::GameScene> m_game;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
     std::unique_ptr<headless::ScreenButtons> m_playerButtons;
     BackgroundState m_background;
     ScreenshotSchedule m_schedule;
-    FrameCapture m_capture;
     double m_lastTime = 0.0;
     double m_startupMs = 0.0;
     bool m_firstFramePresented = false;

@@ -46,7 +46,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 // "en", "pt-BR", "zh_Hans": letters first, then letters, digits, '-' or '_'.
 bool ValidLang(const std::string& text) {
-    if (text.size() < 2 || text.size() > 16 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    if (text.size() < 2 || text.size() > 16 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
     for (char c : text)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
     return true;
@@ -71,10 +72,12 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--size WxH]\n"
+    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--size WxH] [--msaa "
+           "N]\n"
            "                        [--autopilot perfect|good|poor] [--screenshot-at T1,T2,...] [--out DIR]\n"
            "                        [--exit-after S] [--assets DIR]\n"
-           "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to <data>/screenshots\n";
+           "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to "
+           "<data>/screenshots\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -131,9 +134,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             (name == "--data" ? out.dataDir : name == "--out" ? out.outDir : out.assetsDir) = value;
         } else if (name == "--autopilot") {
             if (!take()) return false;
-            if (value == "perfect") out.autopilot = DesktopOptions::Autopilot::Perfect;
-            else if (value == "good") out.autopilot = DesktopOptions::Autopilot::Good;
-            else if (value == "poor") out.autopilot = DesktopOptions::Autopilot::Poor;
+            if (value == "perfect")
+                out.autopilot = DesktopOptions::Autopilot::Perfect;
+            else if (value == "good")
+                out.autopilot = DesktopOptions::Autopilot::Good;
+            else if (value == "poor")
+                out.autopilot = DesktopOptions::Autopilot::Poor;
             else {
                 error = "--autopilot is perfect, good or poor, not '" + value + "'";
                 return false;
@@ -141,8 +147,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--screenshot-at") {
             if (!take()) return false;
             if (!ParseTimes(value, out.screenshotAt)) {
-                error = "--screenshot-at takes game-time seconds separated by commas (2,10,30), not '" + value +
-                        "'";
+                error = "--screenshot-at takes game-time seconds separated by commas (2,10,30), not '" +
+                        value + "'";
                 return false;
             }
         } else if (name == "--exit-after") {
@@ -151,6 +157,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 error = "--exit-after takes game-time seconds, not '" + value + "'";
                 return false;
             }
+        } else if (name == "--msaa") {
+            if (!take()) return false;
+            if (value != "0" && value != "2" && value != "4" && value != "8") {
+                error = "--msaa takes 0, 2, 4 or 8 samples, not '" + value + "'";
+                return false;
+            }
+            out.msaa = value[0] - '0';
         } else if (name == "--size") {
             if (!take()) return false;
             if (!ParseSize(value, out.width, out.height)) {

@@ -27,6 +27,8 @@ struct DesktopOptions {
     // Window size in screen units (portrait by default).
     int width = 540;
     int height = 960;
+    // Samples per pixel of the drawn frame (0: no anti-aliasing).
+    int msaa = 4;
     bool help = false;
 
     // A scripted session steps the game by a fixed 1/60 s per frame so a seed replays exactly, however
@@ -37,7 +39,8 @@ struct DesktopOptions {
 // False with `error` set to one clear line when the arguments cannot be used.
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 
-// $XDG_DATA_HOME/quillfen, else $HOME/.local/share/quillfen, else an empty string (the store stays in memory).
+// $XDG_DATA_HOME/quillfen, else $HOME/.local/share/quillfen, else an empty string (the store stays in
+// memory).
 std::string DefaultDataDir(const char* xdgDataHome, const char* home);
 
 const char* DesktopUsage();

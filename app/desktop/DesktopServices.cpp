@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,7 +13,9 @@ extern char** environ;
 
 namespace desktop {
 
-XdgBrowser::~XdgBrowser() { Reap(); }
+XdgBrowser::~XdgBrowser() {
+    Reap();
+}
 
 void XdgBrowser::Reap() {
     for (pid_t& pid : m_children) {
@@ -24,7 +27,8 @@ void XdgBrowser::Reap() {
 
 int XdgBrowser::pendingChildren() const {
     int n = 0;
-    for (pid_t pid : m_children) n += pid > 0 ? 1 : 0;
+    for (pid_t pid : m_children)
+        n += pid > 0 ? 1 : 0;
     return n;
 }
 
@@ -69,17 +73,6 @@ void DesktopHaptics::Note() {
     if (m_noted) return;
     m_noted = true;
     platform::Log("haptics: this computer has no vibrator; haptic ticks are ignored");
-}
-
-std::string SystemLanguage(const std::string& langOption, const char* langEnv) {
-    if (!langOption.empty()) return langOption;
-    std::string lang = langEnv ? langEnv : "";
-    // "de_DE.UTF-8@euro" → "de-DE"; "C" and "POSIX" say nothing about a language.
-    lang = lang.substr(0, lang.find_first_of(".@"));
-    for (char& c : lang)
-        if (c == '_') c = '-';
-    if (lang.size() < 2 || lang == "C" || lang == "POSIX") return "en";
-    return lang;
 }
 
 } // namespace desktop

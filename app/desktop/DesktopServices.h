@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 #include <sys/types.h>
 
@@ -78,11 +77,9 @@ struct DesktopServices {
     LocalGameServices gameServices;
     DesktopHaptics haptics;
 
-    platform::PlatformServices Bundle() { return {&browser, &dialog, &reachability, &gameServices, &haptics}; }
+    platform::PlatformServices Bundle() {
+        return {&browser, &dialog, &reachability, &gameServices, &haptics};
+    }
 };
-
-// The language the game should speak: --lang when given, else the one of LANG ("de_DE.UTF-8" → "de-DE"),
-// else "en".
-std::string SystemLanguage(const std::string& langOption, const char* langEnv);
 
 } // namespace desktop

@@ -41,9 +41,13 @@ bool GlfwWindow::StartGlfw(std::string& why) {
     return true;
 }
 
-void GlfwWindow::StopGlfw() { glfwTerminate(); }
+void GlfwWindow::StopGlfw() {
+    glfwTerminate();
+}
 
-GlfwWindow::~GlfwWindow() { Close(); }
+GlfwWindow::~GlfwWindow() {
+    Close();
+}
 
 bool GlfwWindow::Open(const Config& config, WindowListener* listener, std::string& why) {
     Close();
@@ -82,15 +86,27 @@ void GlfwWindow::Close() {
     m_listener = nullptr;
 }
 
-void GlfwWindow::PollEvents() { glfwPollEvents(); }
-void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
-void GlfwWindow::SwapBuffers() { glfwSwapBuffers(m_window); }
-void GlfwWindow::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
-bool GlfwWindow::ShouldClose() const { return !m_window || glfwWindowShouldClose(m_window); }
+void GlfwWindow::PollEvents() {
+    glfwPollEvents();
+}
+void GlfwWindow::WaitEvents(double seconds) {
+    glfwWaitEventsTimeout(seconds);
+}
+void GlfwWindow::SwapBuffers() {
+    glfwSwapBuffers(m_window);
+}
+void GlfwWindow::SetVsync(bool on) {
+    glfwSwapInterval(on ? 1 : 0);
+}
+bool GlfwWindow::ShouldClose() const {
+    return !m_window || glfwWindowShouldClose(m_window);
+}
 void GlfwWindow::RequestClose() {
     if (m_window) glfwSetWindowShouldClose(m_window, GLFW_TRUE);
 }
-double GlfwWindow::Time() { return glfwGetTime(); }
+double GlfwWindow::Time() {
+    return glfwGetTime();
+}
 
 float GlfwWindow::contentScale() const {
     if (!m_window) return 1.0f;

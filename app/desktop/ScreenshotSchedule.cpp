@@ -18,7 +18,8 @@ bool ScreenshotSchedule::DueThisFrame(double timeBefore, double timeAfter) const
 
 std::vector<std::string> ScreenshotSchedule::TakeDue(double timeAfter) {
     std::vector<std::string> paths;
-    while (!done() && m_times[m_next] <= timeAfter) paths.push_back(PathFor(m_times[m_next++]));
+    while (!done() && m_times[m_next] <= timeAfter)
+        paths.push_back(PathFor(m_times[m_next++]));
     return paths;
 }
 

@@ -1,6 +1,7 @@
 // Game logic per frame on an endless run played by the perfect autopilot, after a warm-up that has been
 // through turns, segment recycling, drips, a life coin, jumps and a resurrection.
 #include <algorithm>
+
 #include <chrono>
 #include <vector>
 

@@ -16,12 +16,14 @@ glm::vec3 OnCircle(float angle, float radius, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-glm::vec3 Centroid(glm::vec3 a, glm::vec3 b, glm::vec3 c) { return (a + b + c) / 3.0f; }
+glm::vec3 Centroid(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    return (a + b + c) / 3.0f;
+}
 
 } // namespace
 
-void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec2 ua, glm::vec2 ub,
-                           glm::vec2 uc) {
+void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec2 ua,
+                           glm::vec2 ub, glm::vec2 uc) {
     glm::vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
     // Degenerate slivers (a pole's collapsed edge) add nothing but trouble for normals.
@@ -43,7 +45,9 @@ void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
     Triangle(a, c, d, outward, ua, uc, ud);
 }
 
-void MeshBuilder::Box(glm::vec3 center, glm::vec3 size) { BoxRotatedZ(center, size, 0.0f); }
+void MeshBuilder::Box(glm::vec3 center, glm::vec3 size) {
+    BoxRotatedZ(center, size, 0.0f);
+}
 
 void MeshBuilder::BoxRotatedZ(glm::vec3 center, glm::vec3 size, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -83,7 +87,8 @@ void MeshBuilder::Finish() {
     m_out.boundsMax = hi;
     const glm::vec3 c = 0.5f * (lo + hi);
     float r = 0.0f;
-    for (const MeshVertex& v : m_out.vertices) r = std::max(r, glm::length(v.position - c));
+    for (const MeshVertex& v : m_out.vertices)
+        r = std::max(r, glm::length(v.position - c));
     m_out.radius = r;
 }
 
@@ -140,7 +145,8 @@ MeshData MeshBuilder::MakeBevelBox() {
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f}) {
-                const glm::vec3 p0(sx * h, sy * i, sz * i), p1(sx * i, sy * h, sz * i), p2(sx * i, sy * i, sz * h);
+                const glm::vec3 p0(sx * h, sy * i, sz * i), p1(sx * i, sy * h, sz * i),
+                    p2(sx * i, sy * i, sz * h);
                 b.Triangle(p0, p1, p2, Centroid(p0, p1, p2), uv(p0), uv(p1), uv(p2));
             }
     b.Finish();
@@ -156,7 +162,8 @@ MeshData MeshBuilder::MakeCylinder() {
         const float u0 = static_cast<float>(k) / n, u1 = static_cast<float>(k + 1) / n;
         const glm::vec3 lo0 = OnCircle(a0, 0.5f, -0.5f), lo1 = OnCircle(a1, 0.5f, -0.5f);
         const glm::vec3 hi0 = OnCircle(a0, 0.5f, 0.5f), hi1 = OnCircle(a1, 0.5f, 0.5f);
-        b.Quad(lo0, lo1, hi1, hi0, OnCircle(0.5f * (a0 + a1), 1.0f, 0.0f), {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
+        b.Quad(lo0, lo1, hi1, hi0, OnCircle(0.5f * (a0 + a1), 1.0f, 0.0f), {u0, 0}, {u1, 0}, {u1, 1},
+               {u0, 1});
         b.Triangle(glm::vec3(0, 0.5f, 0), hi0, hi1, glm::vec3(0, 1, 0), {0.5f, 1}, {u0, 1}, {u1, 1});
         b.Triangle(glm::vec3(0, -0.5f, 0), lo0, lo1, glm::vec3(0, -1, 0), {0.5f, 0}, {u0, 0}, {u1, 0});
     }

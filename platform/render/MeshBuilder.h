@@ -31,8 +31,8 @@ public:
     explicit MeshBuilder(MeshData& out) : m_out(out) {}
 
     // A triangle; it is turned round when its normal points against `outward`.
-    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec2 ua = {}, glm::vec2 ub = {},
-                  glm::vec2 uc = {});
+    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec2 ua = {},
+                  glm::vec2 ub = {}, glm::vec2 uc = {});
     // A planar quad given in order round its edge, as two triangles.
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward, glm::vec2 ua = {},
               glm::vec2 ub = {}, glm::vec2 uc = {}, glm::vec2 ud = {});

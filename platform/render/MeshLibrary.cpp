@@ -56,8 +56,8 @@ int MeshLibrary::Resolve(MeshKind kind, std::string_view customName) const {
     const int id = Find(customName);
     if (id >= 0) return id;
     if (!m_warnedUnknown) {
-        LogWarning("MeshLibrary: no mesh named '%.*s'; the box is drawn instead", static_cast<int>(customName.size()),
-                   customName.data());
+        LogWarning("MeshLibrary: no mesh named '%.*s'; the box is drawn instead",
+                   static_cast<int>(customName.size()), customName.data());
         m_warnedUnknown = true;
     }
     return 0;

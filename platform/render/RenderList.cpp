@@ -54,7 +54,8 @@ int RenderList::GroupOf(int mesh, ShaderKind shader, int sortingOrder, bool cast
     return g;
 }
 
-bool RenderList::Add(int mesh, ShaderKind shader, int sortingOrder, bool castShadows, const InstanceData& data) {
+bool RenderList::Add(int mesh, ShaderKind shader, int sortingOrder, bool castShadows,
+                     const InstanceData& data) {
     if (m_count == m_staging.size()) {
         Overflow("more instances than the list holds");
         return false;
@@ -70,7 +71,8 @@ bool RenderList::Add(int mesh, ShaderKind shader, int sortingOrder, bool castSha
 }
 
 void RenderList::Finish() {
-    for (int g = 0; g < m_groupCount; ++g) m_order[static_cast<std::size_t>(g)] = static_cast<std::uint16_t>(g);
+    for (int g = 0; g < m_groupCount; ++g)
+        m_order[static_cast<std::size_t>(g)] = static_cast<std::uint16_t>(g);
     // Opaque before blended; then the sorting order; shadow casters first, so each mesh's casters form one
     // run for the shadow pass.
     std::sort(m_order.begin(), m_order.begin() + m_groupCount, [this](std::uint16_t x, std::uint16_t y) {

@@ -12,8 +12,10 @@ struct Named {
 };
 
 constexpr Named SHADERS[] = {
-    {"Standard", ShaderKind::Standard},       {"Gradient", ShaderKind::Gradient},
-    {"Unlit", ShaderKind::Unlit},             {"Scrolling", ShaderKind::Scrolling},
+    {"Standard", ShaderKind::Standard},
+    {"Gradient", ShaderKind::Gradient},
+    {"Unlit", ShaderKind::Unlit},
+    {"Scrolling", ShaderKind::Scrolling},
     {"Transparent", ShaderKind::Transparent},
     // The interface material drawn on a mesh shows its colour as it is.
     {"UI", ShaderKind::Unlit},

@@ -22,7 +22,9 @@ enum class ShaderKind : std::uint8_t { Standard, Gradient, Unlit, Scrolling, Tra
 // The kind a material's shader name asks for; an unknown name is drawn as Standard.
 ShaderKind ShaderKindFromName(std::string_view name, bool* known = nullptr);
 const char* ShaderKindName(ShaderKind kind);
-inline bool IsTransparent(ShaderKind kind) { return kind == ShaderKind::Transparent; }
+inline bool IsTransparent(ShaderKind kind) {
+    return kind == ShaderKind::Transparent;
+}
 
 // Per-instance data of a batch: the model matrix and the material's values, so one batch can hold
 // instances of many materials that share a shader.

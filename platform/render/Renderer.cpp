@@ -36,7 +36,9 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
 }
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::Current() {
+    return g_current;
+}
 
 void Renderer::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -47,8 +49,12 @@ void Renderer::Resize(int width, int height) {
     if (Camera::main) Camera::main->aspect = static_cast<float>(width) / static_cast<float>(height);
 }
 
-int Renderer::width() const { return m_backend.width(); }
-int Renderer::height() const { return m_backend.height(); }
+int Renderer::width() const {
+    return m_backend.width();
+}
+int Renderer::height() const {
+    return m_backend.height();
+}
 
 void Renderer::UploadMeshes() {
     // Meshes a game adds at start-up join the back end before the next frame.
@@ -65,7 +71,8 @@ bool Renderer::SetUpView(Camera* camera, SceneCollector::View& view) {
         m_frame.background = Color::BLACK;
         return false;
     }
-    if (m_frame.height > 0) camera->aspect = static_cast<float>(m_frame.width) / static_cast<float>(m_frame.height);
+    if (m_frame.height > 0)
+        camera->aspect = static_cast<float>(m_frame.width) / static_cast<float>(m_frame.height);
     const Node& node = camera->node();
     m_frame.view = camera->View();
     m_frame.projection = camera->Projection();
@@ -130,7 +137,9 @@ void Renderer::Run(Engine& engine) {
     ServeCaptures();
 }
 
-void Renderer::EndFrame() { ServeCaptures(); }
+void Renderer::EndFrame() {
+    ServeCaptures();
+}
 
 void Renderer::RequestCapture(const std::string& path) {
     if (path.empty()) {
@@ -149,7 +158,8 @@ void Renderer::ServeCaptures() {
             LogError("Renderer: no finished frame to capture into '%s'", path.c_str());
             continue;
         }
-        if (WritePng(path, w, h, m_pixels.data(), true)) Log("Renderer: screen captured to '%s'", path.c_str());
+        if (WritePng(path, w, h, m_pixels.data(), true))
+            Log("Renderer: screen captured to '%s'", path.c_str());
     }
     m_captures.clear();
 }
@@ -176,6 +186,8 @@ bool Renderer::UpdateTexture(int texture, int x, int y, int width, int height, c
     return m_backend.UpdateTexture(texture, x, y, width, height, pixels);
 }
 
-void Renderer::DestroyTexture(int texture) { m_backend.DestroyTexture(texture); }
+void Renderer::DestroyTexture(int texture) {
+    m_backend.DestroyTexture(texture);
+}
 
 } // namespace platform

@@ -29,7 +29,9 @@ float MaxScale(const glm::mat4& m) {
     return std::sqrt(std::max(sx, std::max(sy, sz)));
 }
 
-glm::vec4 Tint(const glm::vec4& a, const Color& b) { return a * b.ToVec4(); }
+glm::vec4 Tint(const glm::vec4& a, const Color& b) {
+    return a * b.ToVec4();
+}
 
 } // namespace
 
@@ -38,20 +40,24 @@ SceneCollector::SceneCollector(const MeshLibrary& meshes, int maxLineVertices)
 
 const SceneCollector::Resolved& SceneCollector::Resolve(const Material& material) {
     for (int i = 0; i < m_cacheCount; ++i)
-        if (m_cache[static_cast<std::size_t>(i)].material == &material) return m_cache[static_cast<std::size_t>(i)];
+        if (m_cache[static_cast<std::size_t>(i)].material == &material)
+            return m_cache[static_cast<std::size_t>(i)];
     // Past the cache's size the last slot is reused: still right, only slower.
-    Resolved& r = m_cache[static_cast<std::size_t>(m_cacheCount < MATERIAL_CACHE ? m_cacheCount++ : MATERIAL_CACHE - 1)];
+    Resolved& r = m_cache[static_cast<std::size_t>(m_cacheCount < MATERIAL_CACHE ? m_cacheCount++
+                                                                                 : MATERIAL_CACHE - 1)];
     r.material = &material;
     bool known = true;
     r.shader = ShaderKindFromName(material.shader(), &known);
     if (!known && m_warnedCount < static_cast<int>(m_warned.size()) &&
-        std::find(m_warned.begin(), m_warned.begin() + m_warnedCount, &material) == m_warned.begin() + m_warnedCount) {
+        std::find(m_warned.begin(), m_warned.begin() + m_warnedCount, &material) ==
+            m_warned.begin() + m_warnedCount) {
         m_warned[static_cast<std::size_t>(m_warnedCount++)] = &material;
         LogWarning("Renderer: material '%s' asks for shader '%s', which there is not; drawn as Standard",
                    material.name().c_str(), material.shader().c_str());
     }
     r.color = material.color().ToVec4();
-    r.color2 = material.HasColor("_Color2") ? material.GetColor("_Color2").ToVec4() : m_view.background.ToVec4();
+    r.color2 =
+        material.HasColor("_Color2") ? material.GetColor("_Color2").ToVec4() : m_view.background.ToVec4();
     const glm::vec2 offset = material.GetTextureOffset("_MainTex");
     r.params = glm::vec4(material.GetFloat("_OffsetX", 1.0f), offset.x, offset.y, 0.0f);
     return r;
@@ -76,11 +82,15 @@ void SceneCollector::Collect(const Scene& scene, const View& view, RenderList& l
             continue;
         }
         if (view.hidden || !b->isActiveAndEnabled()) continue;
-        if (type == particleType) AddParticles(static_cast<const ParticleSystem&>(*b), list);
-        else if (type == lineType) AddLine(static_cast<const LineRenderer&>(*b));
-        else if (type == textType) AddText(static_cast<const TextMesh&>(*b), list);
+        if (type == particleType)
+            AddParticles(static_cast<const ParticleSystem&>(*b), list);
+        else if (type == lineType)
+            AddLine(static_cast<const LineRenderer&>(*b));
+        else if (type == textType)
+            AddText(static_cast<const TextMesh&>(*b), list);
         else if (type == glitchType)
-            m_stats.glitch = std::max(m_stats.glitch, std::clamp(static_cast<GlitchEffect&>(*b).intensity, 0.0f, 1.0f));
+            m_stats.glitch =
+                std::max(m_stats.glitch, std::clamp(static_cast<GlitchEffect&>(*b).intensity, 0.0f, 1.0f));
     }
 }
 
@@ -99,7 +109,8 @@ void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {
     if (!inside || !renderer.material) return;
     ++m_stats.visibleRenderers;
     const Resolved& r = Resolve(*renderer.material);
-    list.Add(mesh, r.shader, renderer.sortingOrder, renderer.castShadows, InstanceData{model, r.color, r.color2, r.params});
+    list.Add(mesh, r.shader, renderer.sortingOrder, renderer.castShadows,
+             InstanceData{model, r.color, r.color2, r.params});
 }
 
 void SceneCollector::AddParticles(const ParticleSystem& system, RenderList& list) {
@@ -127,12 +138,14 @@ void SceneCollector::AddParticles(const ParticleSystem& system, RenderList& list
     }
 }
 
-void SceneCollector::LineQuad(glm::vec3 a, glm::vec3 b, float wa, float wb, const glm::vec4& ca, const glm::vec4& cb) {
+void SceneCollector::LineQuad(glm::vec3 a, glm::vec3 b, float wa, float wb, const glm::vec4& ca,
+                              const glm::vec4& cb) {
     const glm::vec3 along = b - a;
     const float len = glm::length(along);
     if (len < 1e-6f) return;
     const glm::vec3 dir = along / len;
-    const glm::vec3 toEye = m_view.orthographic ? -m_view.forward : glm::normalize(m_view.position - 0.5f * (a + b));
+    const glm::vec3 toEye =
+        m_view.orthographic ? -m_view.forward : glm::normalize(m_view.position - 0.5f * (a + b));
     glm::vec3 side = glm::cross(dir, toEye);
     const float sideLen = glm::length(side);
     // Seen end on, the strip has no width to show.
@@ -150,7 +163,8 @@ void SceneCollector::LineQuad(glm::vec3 a, glm::vec3 b, float wa, float wb, cons
         return;
     }
     const LineVertex quad[6] = {{a0, ca}, {b0, cb}, {b1, cb}, {a0, ca}, {b1, cb}, {a1, ca}};
-    for (const LineVertex& v : quad) m_lines[m_lineCount++] = v;
+    for (const LineVertex& v : quad)
+        m_lines[m_lineCount++] = v;
 }
 
 void SceneCollector::AddLine(const LineRenderer& line) {
@@ -172,7 +186,8 @@ void SceneCollector::AddLine(const LineRenderer& line) {
         const Color c0 = Color::Lerp(line.startColor, line.endColor, t0);
         const Color c1 = Color::Lerp(line.startColor, line.endColor, t1);
         LineQuad(prev, next, line.startWidth + (line.endWidth - line.startWidth) * t0,
-                 line.startWidth + (line.endWidth - line.startWidth) * t1, Tint(r.color, c0), Tint(r.color, c1));
+                 line.startWidth + (line.endWidth - line.startWidth) * t1, Tint(r.color, c0),
+                 Tint(r.color, c1));
         prev = next;
     }
 }
@@ -189,7 +204,8 @@ void SceneCollector::AddText(const TextMesh& text, RenderList& list) {
         glm::mat4 m = glm::translate(model, s.center);
         m = glm::rotate(m, s.angle, glm::vec3(0.0f, 0.0f, 1.0f));
         m = glm::scale(m, s.size);
-        if (!list.Add(box, r.shader, text.sortingOrder, text.castShadows, InstanceData{m, color, r.color2, r.params}))
+        if (!list.Add(box, r.shader, text.sortingOrder, text.castShadows,
+                      InstanceData{m, color, r.color2, r.params}))
             return;
         ++m_stats.textStrokes;
     }

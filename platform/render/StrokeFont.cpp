@@ -79,7 +79,8 @@ const StrokeFont& StrokeFont::Default() {
 
 StrokeFont::StrokeFont() {
     m_segments.reserve(256);
-    for (const GlyphSource& g : GLYPHS) Add(g.c, g.width, g.strokes);
+    for (const GlyphSource& g : GLYPHS)
+        Add(g.c, g.width, g.strokes);
 }
 
 void StrokeFont::Add(char c, float width, const char* strokes) {

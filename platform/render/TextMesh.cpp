@@ -15,8 +15,8 @@ namespace platform {
 
 void TextMesh::SetText(std::string_view text) {
     if (static_cast<int>(text.size()) > MAX_LENGTH)
-        LogWarning("TextMesh '%s': the text is cut to %d characters", nodePtr() ? node().name().c_str() : "(detached)",
-                   MAX_LENGTH);
+        LogWarning("TextMesh '%s': the text is cut to %d characters",
+                   nodePtr() ? node().name().c_str() : "(detached)", MAX_LENGTH);
     m_length = std::min(static_cast<int>(text.size()), MAX_LENGTH);
     std::copy(text.begin(), text.begin() + m_length, m_text.begin());
     m_text[static_cast<std::size_t>(m_length)] = '\0';
@@ -46,7 +46,9 @@ float TextMesh::Width() const {
     return widest * characterSize;
 }
 
-float TextMesh::Height() const { return characterSize * (1.0f + (LineCount() - 1) * lineSpacing); }
+float TextMesh::Height() const {
+    return characterSize * (1.0f + (LineCount() - 1) * lineSpacing);
+}
 
 int TextMesh::Strokes(std::span<TextStroke> out) const {
     const StrokeFont& font = StrokeFont::Default();
@@ -59,7 +61,8 @@ int TextMesh::Strokes(std::span<TextStroke> out) const {
         const std::size_t nl = rest.find('\n');
         const std::string_view line = rest.substr(0, nl);
         const float width = font.LineWidth(line) * h;
-        float x = alignment == Alignment::Left ? 0.0f : (alignment == Alignment::Center ? -0.5f * width : -width);
+        float x =
+            alignment == Alignment::Left ? 0.0f : (alignment == Alignment::Center ? -0.5f * width : -width);
         for (char c : line) {
             const StrokeFont::Glyph& g = font.Find(c);
             for (const StrokeSegment& s : font.Strokes(g)) {

@@ -46,7 +46,9 @@ void UiDrawList::SetClip(const UiRect& rect) {
     m_clip = rect;
 }
 
-void UiDrawList::ClearClip() { m_clipped = false; }
+void UiDrawList::ClearClip() {
+    m_clipped = false;
+}
 
 bool UiDrawList::Reserve(int texture, std::size_t vertices) {
     if (m_vertexCount + vertices > m_vertices.size()) {
@@ -62,8 +64,9 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices) {
     if (!fits) {
         if (m_batchCount == m_batches.size()) {
             if (!m_overflowLogged)
-                LogError("UiDrawList: more than %zu batches this frame; the rest of the interface is not drawn",
-                         m_batches.size());
+                LogError(
+                    "UiDrawList: more than %zu batches this frame; the rest of the interface is not drawn",
+                    m_batches.size());
             m_overflowLogged = true;
             return false;
         }
@@ -91,7 +94,8 @@ void UiDrawList::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& 
 
 void UiDrawList::Quad(const UiRect& r, const UiImage& image) {
     if (!Reserve(image.texture, 6)) return;
-    const glm::vec2 a(r.x, r.y), b(r.x + r.width, r.y), c(r.x + r.width, r.y + r.height), d(r.x, r.y + r.height);
+    const glm::vec2 a(r.x, r.y), b(r.x + r.width, r.y), c(r.x + r.width, r.y + r.height),
+        d(r.x, r.y + r.height);
     Triangle(a, b, c, image);
     Triangle(a, c, d, image);
 }
@@ -164,7 +168,8 @@ void UiDrawList::Radial(const UiImage& image) {
     }
     // At most four corners: an insertion sort (GCC's std::sort trips a false array-bounds warning here).
     for (int i = 2; i < n; ++i)
-        for (int j = i; j > 1 && breaks[j - 1] > breaks[j]; --j) std::swap(breaks[j - 1], breaks[j]);
+        for (int j = i; j > 1 && breaks[j - 1] > breaks[j]; --j)
+            std::swap(breaks[j - 1], breaks[j]);
     breaks[n++] = std::fabs(sweep);
     if (!Reserve(image.texture, static_cast<std::size_t>(3 * (n - 1)))) return;
     const float dir = image.clockwise ? -1.0f : 1.0f;

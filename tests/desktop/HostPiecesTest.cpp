@@ -1,5 +1,5 @@
 // The host's small pieces: pointer positions in framebuffer pixels, the background rule's state, the
-// screenshot moments, and the language handed to the game.
+// screenshot moments, and the connection.
 #include <gtest/gtest.h>
 
 #include "app/desktop/BackgroundState.h"
@@ -66,27 +66,6 @@ TEST(HostPiecesTest, ScreenshotMomentsFallIntoTheFrameThatReachesThem) {
     };
     EXPECT_EQ(taken, expected);
     EXPECT_FALSE(s.DueThisFrame(10.0, 11.0));
-}
-
-TEST(HostPiecesTest, TheGameSpeaksTheChosenOrTheSystemLanguage) {
-    struct Case {
-        const char* option;
-        const char* env;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"ja", "de_DE.UTF-8", "ja"},
-        {"", "de_DE.UTF-8", "de-DE"},
-        {"", "pt_BR.UTF-8@euro", "pt-BR"},
-        {"", "fr", "fr"},
-        {"", "C", "en"},
-        {"", "POSIX", "en"},
-        {"", "C.UTF-8", "en"},
-        {"", nullptr, "en"},
-        {"", "", "en"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SystemLanguage(c.option, c.env), c.expected) << (c.env ? c.env : "null");
 }
 
 TEST(HostPiecesTest, OfflineMeansNoConnection) {

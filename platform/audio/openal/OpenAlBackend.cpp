@@ -15,8 +15,12 @@
 namespace platform {
 namespace {
 
-ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Device(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Context(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 
 // Opening the default device on a machine without a sound card makes ALSA and OpenAL print a dozen lines
 // to stderr before they give up. The audio system reports the outcome in one line of its own, so their
@@ -39,12 +43,15 @@ ALCdevice* OpenDefaultDeviceQuietly() {
 
 } // namespace
 
-OpenAlBackend::~OpenAlBackend() { Close(); }
+OpenAlBackend::~OpenAlBackend() {
+    Close();
+}
 
 bool OpenAlBackend::Open(int sampleRate, int maxFrames) {
     Close();
     if (sampleRate <= 0 || maxFrames <= 0) {
-        LogError("audio: OpenAL asked for %d Hz in blocks of %d frames; staying silent", sampleRate, maxFrames);
+        LogError("audio: OpenAL asked for %d Hz in blocks of %d frames; staying silent", sampleRate,
+                 maxFrames);
         return false;
     }
     m_device = OpenDefaultDeviceQuietly();
@@ -83,7 +90,8 @@ bool OpenAlBackend::Open(int sampleRate, int maxFrames) {
     // About three frames at 60 Hz of silence ahead of the first real block.
     m_leadFrames = std::max(1, std::min(maxFrames, sampleRate / 60));
     m_silence.assign(static_cast<std::size_t>(2 * m_leadFrames), 0.0f);
-    for (int i = 0; i < LEAD_BLOCKS; ++i) QueueBlock(m_silence.data(), m_leadFrames);
+    for (int i = 0; i < LEAD_BLOCKS; ++i)
+        QueueBlock(m_silence.data(), m_leadFrames);
     alSourcePlay(m_source);
     Log("audio: OpenAL on '%s', %d Hz, %s samples", deviceName(), sampleRate, m_float ? "float" : "16-bit");
     return true;
@@ -118,9 +126,10 @@ const char* OpenAlBackend::deviceName() const {
 
 int OpenAlBackend::queuedBuffers() const {
     if (!m_source) return 0;
-    ALint queued = 0;
+    ALint queued = 0, processed = 0;
     alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
-    return queued;
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    return queued - processed;
 }
 
 bool OpenAlBackend::playing() const {
@@ -168,7 +177,8 @@ void OpenAlBackend::Submit(const float* samples, int frames) {
     if (ranDry) {
         // After a long hitch: the lead of silence goes back in front, so the restart does not starve again.
         ++m_restarts;
-        for (int i = 0; i < LEAD_BLOCKS - 1; ++i) QueueBlock(m_silence.data(), m_leadFrames);
+        for (int i = 0; i < LEAD_BLOCKS - 1; ++i)
+            QueueBlock(m_silence.data(), m_leadFrames);
     }
     // Every buffer still queued: the device is far behind the host's clock; this block is let go.
     if (!QueueBlock(samples, frames)) ++m_dropped;

@@ -1,4 +1,5 @@
-// The desktop's sound device: OpenAL Soft playing the mixed stereo stream from a small ring of queued buffers.
+// The desktop's sound device: OpenAL Soft playing the mixed stereo stream from a small ring of queued
+// buffers.
 #pragma once
 
 #include <array>
@@ -35,7 +36,7 @@ public:
     // Blocks dropped because the device fell behind, and restarts after it ran dry.
     std::int64_t droppedBlocks() const { return m_dropped; }
     std::int64_t restarts() const { return m_restarts; }
-    // Buffers in the device's queue right now, played or not yet.
+    // Buffers queued and not yet played.
     int queuedBuffers() const;
     // Whether the device is playing (false once the queue ran dry, until the next Submit).
     bool playing() const;

@@ -29,7 +29,9 @@ struct FrameBlock {
 };
 static_assert(sizeof(FrameBlock) == 3 * 64 + 7 * 16, "std140 layout of the Frame block");
 
-const void* Offset(std::uintptr_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::uintptr_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -63,9 +65,12 @@ void GlesRenderBackend::BindInstances(int first) const {
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(ATTR_MODEL + c, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
-    glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-    glVertexAttribPointer(ATTR_COLOR2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color2)));
-    glVertexAttribPointer(ATTR_PARAMS, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, params)));
+    glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(ATTR_COLOR2, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color2)));
+    glVertexAttribPointer(ATTR_PARAMS, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, params)));
 }
 
 void GlesRenderBackend::Render(const FrameData& frame) {

@@ -6,35 +6,43 @@
 namespace platform::gles {
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* prefix, const char* source) {
-    const char* parts[3] = {"#version 300 es\n", prefix, source};
+constexpr std::size_t MAX_PARTS = 8;
+
+GLuint Compile(const char* name, GLenum stage, std::initializer_list<const char*> source) {
+    const char* parts[MAX_PARTS] = {"#version 300 es\n"};
+    GLsizei count = 1;
+    for (const char* part : source)
+        if (count < static_cast<GLsizei>(MAX_PARTS)) parts[count++] = part;
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 3, parts, nullptr);
+    glShaderSource(shader, count, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
     char info[1024] = {};
     glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    LogError("GL: the %s shader of '%s' does not compile: %s", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-             name, info);
+    LogError("GL: the %s shader of '%s' does not compile: %s",
+             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, info);
     glDeleteShader(shader);
     return 0;
 }
 
 } // namespace
 
-GlesProgram::~GlesProgram() { Release(); }
+GlesProgram::~GlesProgram() {
+    Release();
+}
 
 void GlesProgram::Release() {
     if (m_program) glDeleteProgram(m_program);
     m_program = 0;
 }
 
-bool GlesProgram::Build(const char* name, const char* vertex, const char* fragment, const char* prefix) {
+bool GlesProgram::Build(const char* name, std::initializer_list<const char*> vertex,
+                        std::initializer_list<const char*> fragment) {
     Release();
-    const GLuint vs = Compile(name, GL_VERTEX_SHADER, prefix, vertex);
-    const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, prefix, fragment) : 0;
+    const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
+    const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragment) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;
@@ -58,7 +66,9 @@ bool GlesProgram::Build(const char* name, const char* vertex, const char* fragme
     return true;
 }
 
-GLint GlesProgram::Uniform(const char* name) const { return m_program ? glGetUniformLocation(m_program, name) : -1; }
+GLint GlesProgram::Uniform(const char* name) const {
+    return m_program ? glGetUniformLocation(m_program, name) : -1;
+}
 
 void GlesProgram::BindBlock(const char* block, GLuint binding) const {
     if (!m_program) return;

@@ -2,6 +2,8 @@
 // once. Build failures are logged with the driver's message; a failed program is 0 and is never drawn with.
 #pragma once
 
+#include <initializer_list>
+
 #include <GLES3/gl3.h>
 
 namespace platform::gles {
@@ -13,8 +15,9 @@ public:
     GlesProgram(const GlesProgram&) = delete;
     GlesProgram& operator=(const GlesProgram&) = delete;
 
-    // `prefix` goes between the version line and the source (a "#define"). Returns false on failure.
-    bool Build(const char* name, const char* vertex, const char* fragment, const char* prefix = "");
+    // Each stage is its parts in order, after the version line (at most seven). False on failure.
+    bool Build(const char* name, std::initializer_list<const char*> vertex,
+               std::initializer_list<const char*> fragment);
     void Release();
 
     GLuint id() const { return m_program; }

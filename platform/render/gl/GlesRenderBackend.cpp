@@ -1,4 +1,5 @@
-// The GL back end's resources: programs, buffers, meshes, textures and targets, made with the current context.
+// The GL back end's resources: programs, buffers, meshes, textures and targets, made with the current
+// context.
 #include "platform/render/gl/GlesRenderBackend.h"
 
 #include <algorithm>
@@ -94,19 +95,21 @@ bool GlesRenderBackend::BuildPrograms() {
     for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
         std::snprintf(define, sizeof define, "#define KIND %d\n", k);
         GlesProgram& p = m_world[k];
-        ok = p.Build(ShaderKindName(static_cast<ShaderKind>(k)), WORLD_VERTEX, WORLD_FRAGMENT, define) && ok;
+        ok = p.Build(ShaderKindName(static_cast<ShaderKind>(k)), {define, FRAME_BLOCK, WORLD_VERTEX},
+                     {define, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT}) &&
+             ok;
         p.BindBlock("Frame", FRAME_BLOCK_BINDING);
         glUseProgram(p.id());
         if (p.valid()) glUniform1i(p.Uniform("u_shadowMap"), SHADOW_UNIT);
     }
-    ok = m_shadow.Build("Shadow", SHADOW_VERTEX, SHADOW_FRAGMENT) && ok;
+    ok = m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}) && ok;
     m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
-    ok = m_line.Build("Line", LINE_VERTEX, LINE_FRAGMENT) && ok;
+    ok = m_line.Build("Line", {FRAME_BLOCK, LINE_VERTEX}, {HIGH_PRECISION, FRAME_BLOCK, LINE_FRAGMENT}) && ok;
     m_line.BindBlock("Frame", FRAME_BLOCK_BINDING);
-    ok = m_post.Build("Post", POST_VERTEX, POST_FRAGMENT) && ok;
+    ok = m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT}) && ok;
     m_postScene = m_post.Uniform("u_scene");
     m_postGlitch = m_post.Uniform("u_glitch");
-    ok = m_ui.Build("UI", UI_VERTEX, UI_FRAGMENT) && ok;
+    ok = m_ui.Build("UI", {UI_VERTEX}, {HIGH_PRECISION, UI_FRAGMENT}) && ok;
     m_uiCanvas = m_ui.Uniform("u_canvas");
     m_uiTexture = m_ui.Uniform("u_texture");
     m_uiAlphaOnly = m_ui.Uniform("u_alphaOnly");
@@ -143,7 +146,8 @@ void GlesRenderBackend::UploadMesh(int id, const MeshData& mesh) {
     glVertexAttribPointer(ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(ATTR_UV);
-    glVertexAttribPointer(ATTR_UV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(ATTR_UV, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     // The instance attributes step once per instance; their pointers are set per batch.
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
     for (GLuint a = ATTR_MODEL; a <= ATTR_PARAMS; ++a) {
@@ -188,8 +192,10 @@ const GlesRenderBackend::Texture* GlesRenderBackend::FindTexture(int id) const {
 
 bool GlesRenderBackend::UpdateTexture(int texture, int x, int y, int width, int height, const void* pixels) {
     const Texture* t = FindTexture(texture);
-    if (!t || !pixels || x < 0 || y < 0 || width < 0 || height < 0 || x + width > t->width || y + height > t->height) {
-        LogError("GL: update of texture %d at %d,%d size %d x %d is outside it", texture, x, y, width, height);
+    if (!t || !pixels || x < 0 || y < 0 || width < 0 || height < 0 || x + width > t->width ||
+        y + height > t->height) {
+        LogError("GL: update of texture %d at %d,%d size %d x %d is outside it", texture, x, y, width,
+                 height);
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, t->id);

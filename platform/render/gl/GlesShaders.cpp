@@ -1,31 +1,30 @@
-// The programs' GLSL ES 3.00 text (the "#version 300 es" line is put in front when they are built, so the
-// same text runs on WebGL2).
+// The programs' GLSL ES 3.00 text. The version line, a kind's "#define", the precision line and the frame
+// block are put in front when a program is built, so one text serves every kind and WebGL2 as well.
 #include "platform/render/gl/GlesShaders.h"
 
 namespace platform::gles {
 
-namespace {
+const char* const FRAME_BLOCK = R"(
+layout(std140) uniform Frame {
+    mat4 viewProj;
+    mat4 view;
+    mat4 lightViewProj;
+    vec4 cameraPos;
+    vec4 sky;
+    // start, end, gradient depth, time
+    vec4 fog;
+    // toward the light; w: shadow strength, 0 with shadows off
+    vec4 toLight;
+    vec4 lightColor;
+    vec4 ambient;
+    // x: one texel of the shadow map
+    vec4 shadowTexel;
+} frame;
+)";
 
-#define QF_FRAME_BLOCK                                                                                         \
-    "layout(std140) uniform Frame {\n"                                                                         \
-    "    mat4 viewProj;\n"                                                                                     \
-    "    mat4 view;\n"                                                                                         \
-    "    mat4 lightViewProj;\n"                                                                                \
-    "    vec4 cameraPos;\n"                                                                                    \
-    "    vec4 sky;\n"                                                                                          \
-    /* start, end, gradient depth, time */                                                                     \
-    "    vec4 fog;\n"                                                                                          \
-    /* toward the light; w: shadow strength, 0 with shadows off */                                             \
-    "    vec4 toLight;\n"                                                                                      \
-    "    vec4 lightColor;\n"                                                                                   \
-    "    vec4 ambient;\n"                                                                                      \
-    /* x: one texel of the shadow map */                                                                       \
-    "    vec4 shadowTexel;\n"                                                                                  \
-    "} frame;\n"
+const char* const HIGH_PRECISION = "precision highp float;\nprecision highp sampler2DShadow;\n";
 
-} // namespace
-
-const char* const WORLD_VERTEX = QF_FRAME_BLOCK R"(
+const char* const WORLD_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -65,7 +64,7 @@ void main() {
 }
 )";
 
-const char* const WORLD_FRAGMENT = "precision highp float;\nprecision highp sampler2DShadow;\n" QF_FRAME_BLOCK R"(
+const char* const WORLD_FRAGMENT = R"(
 #define STANDARD 0
 #define GRADIENT 1
 #define UNLIT 2
@@ -102,7 +101,9 @@ float Sunlight() {
 vec3 Lit(vec3 base) {
     float facing = max(dot(normalize(v_normal), frame.toLight.xyz), 0.0);
     float sun = facing > 0.0 ? Sunlight() : 0.0;
-    return base * (frame.ambient.rgb + frame.lightColor.rgb * facing * sun);
+    // Faces away from the light take a little of the sky's hue, so every theme's shading is its own.
+    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    return base * (ambient + frame.lightColor.rgb * facing * sun);
 }
 
 // Flat surfaces without shading still darken in a shadow, so paint and path agree.
@@ -139,7 +140,7 @@ void main() {
 }
 )";
 
-const char* const SHADOW_VERTEX = QF_FRAME_BLOCK R"(
+const char* const SHADOW_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
@@ -152,11 +153,11 @@ void main() {
 }
 )";
 
-const char* const SHADOW_FRAGMENT = R"(precision mediump float;
+const char* const SHADOW_FRAGMENT = R"(
 void main() {}
 )";
 
-const char* const LINE_VERTEX = QF_FRAME_BLOCK R"(
+const char* const LINE_VERTEX = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 out vec4 v_color;
@@ -170,7 +171,7 @@ void main() {
 }
 )";
 
-const char* const LINE_FRAGMENT = "precision highp float;\n" QF_FRAME_BLOCK R"(
+const char* const LINE_FRAGMENT = R"(
 in vec4 v_color;
 in float v_depth;
 out vec4 o_color;
@@ -192,7 +193,7 @@ void main() {
 }
 )";
 
-const char* const POST_FRAGMENT = R"(precision highp float;
+const char* const POST_FRAGMENT = R"(
 uniform sampler2D u_scene;
 // x: strength (0: a straight copy), y: time in seconds.
 uniform vec4 u_glitch;
@@ -240,7 +241,7 @@ void main() {
 }
 )";
 
-const char* const UI_FRAGMENT = R"(precision mediump float;
+const char* const UI_FRAGMENT = R"(
 uniform sampler2D u_texture;
 // 1 for a one-channel glyph atlas: the texture is coverage, the colour comes from the vertex.
 uniform float u_alphaOnly;
@@ -253,7 +254,5 @@ void main() {
     o_color = u_alphaOnly > 0.5 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
 }
 )";
-
-#undef QF_FRAME_BLOCK
 
 } // namespace platform::gles

@@ -1,5 +1,6 @@
 // GLSL ES 3.00 sources of the back end's programs: the world (one program per shader kind, from one source),
-// the shadow depth pass, lines, the full-screen post pass (glitch) and the interface.
+// the shadow depth pass, lines, the full-screen post pass (glitch) and the interface. Each is a list of parts
+// given to GlesProgram::Build.
 #pragma once
 
 namespace platform::gles {
@@ -23,8 +24,13 @@ constexpr unsigned FRAME_BLOCK_BINDING = 0;
 constexpr int SHADOW_UNIT = 1;
 constexpr int SCENE_UNIT = 0;
 
+// Put in front of every stage that reads the frame's values (after the precision line in a fragment stage).
+extern const char* const FRAME_BLOCK;
+// Default precision of the fragment stages: high, as the world's positions and depths need.
+extern const char* const HIGH_PRECISION;
+
 extern const char* const WORLD_VERTEX;
-// Prefixed with "#define KIND n" (the ShaderKind value) when built.
+// Built once per kind after "#define KIND n" (the ShaderKind value).
 extern const char* const WORLD_FRAGMENT;
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;

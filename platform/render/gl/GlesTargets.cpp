@@ -30,7 +30,9 @@ GLuint ColorTexture(int width, int height) {
 
 } // namespace
 
-GlesFrameTarget::~GlesFrameTarget() { Release(); }
+GlesFrameTarget::~GlesFrameTarget() {
+    Release();
+}
 
 void GlesFrameTarget::Release() {
     if (m_drawFbo && m_drawFbo != m_resolveFbo) glDeleteFramebuffers(1, &m_drawFbo);
@@ -99,7 +101,9 @@ void GlesFrameTarget::Resolve() const {
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
 }
 
-GlesShadowMap::~GlesShadowMap() { Release(); }
+GlesShadowMap::~GlesShadowMap() {
+    Release();
+}
 
 void GlesShadowMap::Release() {
     if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
@@ -112,7 +116,8 @@ bool GlesShadowMap::Create(int size) {
     m_size = size;
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     // Compared in the sampler; linear filtering smooths each of the four taps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);

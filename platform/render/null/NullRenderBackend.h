@@ -40,9 +40,10 @@ public:
     }
     bool UpdateTexture(int texture, int x, int y, int width, int height, const void*) override {
         const Texture* t = Find(texture);
-        if (!t || x < 0 || y < 0 || width < 0 || height < 0 || x + width > t->width || y + height > t->height) {
-            LogError("NullRenderBackend: update of texture %d at %d,%d size %d x %d is outside it", texture, x, y,
-                     width, height);
+        if (!t || x < 0 || y < 0 || width < 0 || height < 0 || x + width > t->width ||
+            y + height > t->height) {
+            LogError("NullRenderBackend: update of texture %d at %d,%d size %d x %d is outside it", texture,
+                     x, y, width, height);
             return false;
         }
         return true;
@@ -55,7 +56,8 @@ public:
         for (const DrawBatch& b : frame.batches) {
             if (b.mesh < 0 || b.mesh >= m_meshCount || b.first < 0 ||
                 b.first + b.count > static_cast<int>(frame.instances.size())) {
-                if (!m_badBatchLogged) LogError("NullRenderBackend: a batch refers to a mesh or instances it lacks");
+                if (!m_badBatchLogged)
+                    LogError("NullRenderBackend: a batch refers to a mesh or instances it lacks");
                 m_badBatchLogged = true;
             }
         }
@@ -85,7 +87,8 @@ public:
     int meshCount() const { return m_meshCount; }
     long long uploadedVertices() const { return m_vertices; }
     int liveTextures() const {
-        return static_cast<int>(std::count_if(m_textures.begin(), m_textures.end(), [](const Texture& t) { return t.alive; }));
+        return static_cast<int>(
+            std::count_if(m_textures.begin(), m_textures.end(), [](const Texture& t) { return t.alive; }));
     }
 
 private:

@@ -1,8 +1,9 @@
 // The real desktop binary in a virtual screen: a scripted autopilot run writes its screenshots, which
-// show the theme's sky and the path; without a sound card it plays on silently; without a display it says
-// so in one line.
+// show the theme's sky over the title and the path of the run; without a sound card it plays on silently;
+// without a display it says so in one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,17 +44,25 @@ Rgb FromHex(const std::string& hex) {
 
 struct ThemeColours {
     std::string name;
-    Rgb camera, path;
+    Rgb camera, path, fog;
 };
 
-std::vector<ThemeColours> LoadThemes() {
+struct Themes {
+    std::vector<ThemeColours> all;
+    // The theme of a fresh game.
+    std::string current;
+};
+
+Themes LoadThemes() {
     const char* env = std::getenv("QF_ASSETS");
     std::ifstream in(std::string(env && *env ? env : QF_SOURCE_ASSETS) + "/themes.json");
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    std::vector<ThemeColours> out;
+    Themes out;
     if (j.is_discarded() || !j.contains("themes")) return out;
+    out.current = j.value("current", "");
     for (const auto& t : j["themes"])
-        out.push_back({t.value("name", ""), FromHex(t.value("camera", "")), FromHex(t.value("path", ""))});
+        out.all.push_back({t.value("name", ""), FromHex(t.value("camera", "")), FromHex(t.value("path", "")),
+                           FromHex(t.value("fog", ""))});
     return out;
 }
 
@@ -144,44 +153,103 @@ protected:
     std::string m_dir;
 };
 
+// Pixels within `tolerance` of `colour` in the rows [y0, y1) (row 0 is the top of the picture).
+int CountNear(const Image& img, const Rgb& colour, int tolerance, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < img.width; ++x)
+            n += img.At(x, y).Distance(colour) <= tolerance ? 1 : 0;
+    return n;
+}
+
+// A face of `base` colour under the light: the colour scaled by a brightness between 0.7 and 1.3 (each
+// channel held at 255), within a small tolerance.
+bool LitShadeOf(const Rgb& pixel, const Rgb& base) {
+    constexpr int TOLERANCE = 10;
+    auto litBy = [&](int percent) {
+        if (percent < 70 || percent > 130) return false;
+        auto lit = [&](int c) { return std::min(255, c * percent / 100); };
+        return pixel.Distance({lit(base.r), lit(base.g), lit(base.b)}) <= TOLERANCE;
+    };
+    // Washed out to white by a bright light.
+    if (litBy(130)) return true;
+    // Otherwise the brightest channel that is not held at 255 tells the brightness.
+    int from = 0, to = 0;
+    for (const auto& [p, b] :
+         {std::pair{pixel.r, base.r}, std::pair{pixel.g, base.g}, std::pair{pixel.b, base.b}})
+        if (p < 250 && b > from) from = b, to = p;
+    if (from == 0) return false;
+    const int guess = to * 100 / from;
+    for (int d = -3; d <= 3; ++d)
+        if (litBy(guess + d)) return true;
+    return false;
+}
+
+// The path as the window shows it: its colour under the light, and farther away mixed with the fog (up
+// to 70 % of it).
+bool PathShadeOf(const Rgb& pixel, const ThemeColours& theme) {
+    for (int fog = 0; fog <= 70; fog += 5) {
+        auto unfog = [&](int p, int f) { return std::clamp((100 * p - fog * f) / (100 - fog), 0, 255); };
+        const Rgb clear{unfog(pixel.r, theme.fog.r), unfog(pixel.g, theme.fog.g),
+                        unfog(pixel.b, theme.fog.b)};
+        if (LitShadeOf(clear, theme.path)) return true;
+    }
+    return false;
+}
+
+// Path pixels in the rows [y0, y1), looked for on every other pixel of every other row.
+int CountPath(const Image& img, const ThemeColours& theme, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = 0; x < img.width; x += 2)
+            n += PathShadeOf(img.At(x, y), theme) ? 1 : 0;
+    return n;
+}
+
+// The most pixels of one theme's path colour in the lower half.
+int PathPixelsBelow(const Image& img, const std::vector<ThemeColours>& themes) {
+    int best = 0;
+    for (const ThemeColours& t : themes)
+        best = std::max(best, CountPath(img, t, img.height / 2, img.height));
+    return best;
+}
+
 TEST_F(DesktopSmokeTest, AScriptedRunWritesTheWindowsFramesWithSkyAndPath) {
     const Outcome run =
-        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "1,3", "--exit-after", "4",
+        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "0,1,3", "--exit-after", "4",
                     "--out", m_dir + "/shots", "--data", m_dir + "/data"},
                    m_dir, {"ALSOFT_DRIVERS=null"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
-    const std::vector<ThemeColours> themes = LoadThemes();
-    ASSERT_FALSE(themes.empty());
+    const Themes themes = LoadThemes();
+    ASSERT_FALSE(themes.all.empty());
+    const ThemeColours* first = nullptr;
+    for (const ThemeColours& t : themes.all)
+        if (t.name == themes.current) first = &t;
+    ASSERT_NE(first, nullptr) << "no current theme in themes.json";
 
+    Image title;
+    ASSERT_TRUE(LoadPng(m_dir + "/shots/quillfen-0s.png", title));
+    EXPECT_EQ(title.width, 540);
+    EXPECT_EQ(title.height, 960);
+    // The title: the top of the window is the fresh game's sky, and its path shows in the lower half.
+    const int topRows = title.height / 10;
+    EXPECT_GT(CountNear(title, first->camera, 3, 0, topRows), topRows * title.width * 9 / 10)
+        << "the sky is not " << first->name << "'s";
+    EXPECT_GT(CountPath(title, *first, title.height / 2, title.height), 150);
+
+    // The run: the path of a theme in the lower half, and a picture that moved on from the title.
     for (const char* name : {"quillfen-1s.png", "quillfen-3s.png"}) {
         SCOPED_TRACE(name);
         Image img;
         ASSERT_TRUE(LoadPng(m_dir + "/shots/" + name, img));
-        EXPECT_EQ(img.width, 540);
-        EXPECT_EQ(img.height, 960);
-
-        // The sky: the top rows are one theme's camera colour.
-        const Rgb sky = img.At(img.width / 2, 4);
-        const ThemeColours* theme = nullptr;
-        for (const ThemeColours& t : themes)
-            if (t.camera.Distance(sky) <= 3) theme = &t;
-        ASSERT_NE(theme, nullptr) << "sky " << sky.r << "," << sky.g << "," << sky.b << " is no theme's";
-        int skyPixels = 0;
-        for (int y = 0; y < img.height / 10; ++y)
-            for (int x = 0; x < img.width; x += 4)
-                skyPixels += img.At(x, y).Distance(theme->camera) <= 3 ? 1 : 0;
-        EXPECT_GT(skyPixels, (img.height / 10) * (img.width / 4) * 9 / 10);
-
-#ifdef QF_DESKTOP_DRAWS_WORLD
-        // The path: the lower half holds pixels of the theme's path colour.
-        int pathPixels = 0;
-        for (int y = img.height / 2; y < img.height; ++y)
+        ASSERT_EQ(img.width, 540);
+        ASSERT_EQ(img.height, 960);
+        EXPECT_GT(PathPixelsBelow(img, themes.all), 150);
+        int changed = 0;
+        for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x)
-                pathPixels += img.At(x, y).Distance(theme->path) <= 24 ? 1 : 0;
-        EXPECT_GT(pathPixels, 500) << "theme " << theme->name;
-#else
-        std::printf("the path is not checked: this build's window draws no world yet\n");
-#endif
+                changed += img.At(x, y).Distance(title.At(x, y)) > 8 ? 1 : 0;
+        EXPECT_GT(changed, img.width * img.height / 10);
     }
 }
 

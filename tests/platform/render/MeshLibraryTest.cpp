@@ -26,10 +26,10 @@ struct KindCase {
 };
 
 const KindCase KINDS[] = {
-    {MeshKind::Box, "Box", {1, 1, 1}, true},         {MeshKind::BevelBox, "BevelBox", {1, 1, 1}, true},
+    {MeshKind::Box, "Box", {1, 1, 1}, true},           {MeshKind::BevelBox, "BevelBox", {1, 1, 1}, true},
     {MeshKind::Cylinder, "Cylinder", {1, 1, 1}, true}, {MeshKind::Sphere, "Sphere", {1, 1, 1}, true},
-    {MeshKind::Prism, "Prism", {1, 1, 1}, true},     {MeshKind::Quad, "Quad", {1, 1, 0}, false},
-    {MeshKind::Torus, "Torus", {1, 1, 1}, false},    {MeshKind::Ring, "Ring", {1, 1, 1}, false},
+    {MeshKind::Prism, "Prism", {1, 1, 1}, true},       {MeshKind::Quad, "Quad", {1, 1, 0}, false},
+    {MeshKind::Torus, "Torus", {1, 1, 1}, false},      {MeshKind::Ring, "Ring", {1, 1, 1}, false},
     {MeshKind::Cone, "Cone", {1, 1, 1}, true},
 };
 
@@ -43,12 +43,14 @@ int UnmatchedEdges(const MeshData& m) {
     std::map<std::pair<Key, Key>, int> edges;
     for (std::size_t t = 0; t + 2 < m.vertices.size(); t += 3)
         for (int e = 0; e < 3; ++e) {
-            const Key a = Quantise(m.vertices[t + e].position), b = Quantise(m.vertices[t + (e + 1) % 3].position);
+            const Key a = Quantise(m.vertices[t + e].position),
+                      b = Quantise(m.vertices[t + (e + 1) % 3].position);
             ++edges[{a, b}];
             --edges[{b, a}];
         }
     int unmatched = 0;
-    for (const auto& [edge, n] : edges) unmatched += std::abs(n);
+    for (const auto& [edge, n] : edges)
+        unmatched += std::abs(n);
     return unmatched;
 }
 
@@ -71,7 +73,8 @@ TEST(MeshLibraryTest, EveryKindIsUnitSizedCentredClosedAndFlatShaded) {
         EXPECT_GE(m.radius, 0.5f - 1e-4f);
         EXPECT_EQ(UnmatchedEdges(m), 0);
         for (std::size_t t = 0; t < m.vertices.size(); t += 3) {
-            const glm::vec3 a = m.vertices[t].position, b = m.vertices[t + 1].position, d = m.vertices[t + 2].position;
+            const glm::vec3 a = m.vertices[t].position, b = m.vertices[t + 1].position,
+                            d = m.vertices[t + 2].position;
             const glm::vec3 wound = glm::normalize(glm::cross(b - a, d - a));
             for (int k = 0; k < 3; ++k) {
                 const glm::vec3 n = m.vertices[t + k].normal;

@@ -13,13 +13,16 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TextMesh.h"
 #include "tests/platform/render/RenderFixture.h"
+#include "tests/support/AllocationCount.h"
 
 namespace render_test {
 namespace {
 
 class RendererTest : public RenderTest {};
 
-int BoxId() { return MeshLibrary::BuiltinId(MeshKind::Box); }
+int BoxId() {
+    return MeshLibrary::BuiltinId(MeshKind::Box);
+}
 
 TEST_F(RendererTest, BatchesGroupByMeshShaderSortingOrderAndShadowCasting) {
     struct Case {
@@ -66,13 +69,16 @@ TEST_F(RendererTest, ThreeHundredRenderersInAFewGroupsStayWithinTheDrawCallBudge
         Material* material;
         int count;
     };
-    const Group groups[] = {{MeshKind::Box, path, 120},     {MeshKind::Box, pillar, 60},
-                            {MeshKind::Cylinder, coin, 50}, {MeshKind::BevelBox, obstacle, 40},
+    const Group groups[] = {{MeshKind::Box, path, 120},
+                            {MeshKind::Box, pillar, 60},
+                            {MeshKind::Cylinder, coin, 50},
+                            {MeshKind::BevelBox, obstacle, 40},
                             {MeshKind::Quad, arrow, 30}};
     int made = 0;
     for (const Group& g : groups)
         for (int i = 0; i < g.count; ++i, ++made)
-            Mesh({-5.0f + 0.5f * static_cast<float>(made % 20), -9.0f + 1.2f * static_cast<float>(made / 20), 20.0f},
+            Mesh({-5.0f + 0.5f * static_cast<float>(made % 20), -9.0f + 1.2f * static_cast<float>(made / 20),
+                  20.0f},
                  g.kind, g.material, glm::vec3(0.4f));
     Frame();
     EXPECT_EQ(renderer.instanceCount(), 300);
@@ -93,8 +99,10 @@ TEST_F(RendererTest, BatchesCoverEveryInstanceOnceInDrawOrder) {
     Material* red = Mat("Red", "Standard", Color::RED);
     Material* sky = Mat("Sky", "Gradient", Color::BLUE);
     Mesh({0, 0, 10}, MeshKind::Quad, glass);
-    for (int i = 0; i < 5; ++i) Mesh({-2.0f + i, 1, 10}, MeshKind::Box, red);
-    for (int i = 0; i < 3; ++i) Mesh({-2.0f + i, -1, 10}, MeshKind::Sphere, sky);
+    for (int i = 0; i < 5; ++i)
+        Mesh({-2.0f + i, 1, 10}, MeshKind::Box, red);
+    for (int i = 0; i < 3; ++i)
+        Mesh({-2.0f + i, -1, 10}, MeshKind::Sphere, sky);
     Mesh({3, 3, 10}, MeshKind::Box, sky);
     Frame();
     const auto batches = frame().batches;
@@ -133,7 +141,8 @@ TEST_F(RendererTest, CullingAgainstTheMainCameraSetsWasVisibleEveryFrame) {
         {"just above the top edge", {0, 11, 10}, glm::vec3(1), false},
     };
     std::vector<MeshRenderer*> made;
-    for (const Case& c : cases) made.push_back(Mesh(c.at, MeshKind::Box, m, c.scale));
+    for (const Case& c : cases)
+        made.push_back(Mesh(c.at, MeshKind::Box, m, c.scale));
     MeshRenderer* hidden = Mesh({0, 0, 10}, MeshKind::Box, m);
     hidden->visible = false;
     MeshRenderer* inactive = Mesh({0, 0, 10}, MeshKind::Box, m);
@@ -141,7 +150,8 @@ TEST_F(RendererTest, CullingAgainstTheMainCameraSetsWasVisibleEveryFrame) {
     MeshRenderer* disabled = Mesh({0, 0, 10}, MeshKind::Box, m);
     disabled->SetEnabled(false);
     MeshRenderer* bare = Mesh({0, 0, 10}, MeshKind::Box, nullptr);
-    for (MeshRenderer* r : {hidden, inactive, disabled}) r->SetWasVisible(true);
+    for (MeshRenderer* r : {hidden, inactive, disabled})
+        r->SetWasVisible(true);
     Frame();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -172,7 +182,8 @@ TEST_F(RendererTest, MaterialValuesTravelWithEachInstanceAndFollowSharedChanges)
     Mesh({0, 3, 10}, MeshKind::Torus, gate);
     auto instanceOf = [this](ShaderKind shader, int mesh) -> const InstanceData& {
         for (const DrawBatch& b : frame().batches)
-            if (b.shader == shader && b.mesh == mesh) return frame().instances[static_cast<std::size_t>(b.first)];
+            if (b.shader == shader && b.mesh == mesh)
+                return frame().instances[static_cast<std::size_t>(b.first)];
         ADD_FAILURE() << "no batch of " << ShaderKindName(shader);
         return frame().instances[0];
     };
@@ -317,11 +328,48 @@ TEST_F(RendererTest, CapturesAreWrittenOnceTheFrameIsDrawn) {
     EXPECT_EQ(Color32(pixels[0], pixels[1], pixels[2], pixels[3]), sky) << "the null frame is all sky";
 }
 
+TEST_F(RendererTest, AFrameAllocatesNothingOnceSetUp) {
+    Material* path = Mat("Path", "Gradient");
+    Material* paint = Mat("Paint", "Unlit");
+    Material* gate = Mat("Gate", "Scrolling");
+    for (int i = 0; i < 300; ++i)
+        Mesh({-5.0f + 0.5f * static_cast<float>(i % 20), -9.0f + 1.2f * static_cast<float>(i / 20), 20.0f},
+             i % 3 == 0 ? MeshKind::Box : MeshKind::Cylinder, i % 7 == 0 ? gate : path, glm::vec3(0.4f));
+    Node* fx = engine.scene().CreateNode("Splash");
+    fx->SetPosition({0, 0, 10});
+    auto* ps = fx->AddComponent<ParticleSystem>(64);
+    ps->material = paint;
+    ps->settings.looping = true;
+    ps->settings.rateOverTime = 120.0f;
+    ps->Play();
+    auto* line = engine.scene().CreateNode("Line")->AddComponent<LineRenderer>(64);
+    line->material = paint;
+    auto* text = engine.scene().CreateNode("Text")->AddComponent<TextMesh>();
+    text->material = paint;
+    renderer.useShadows = true;
+    renderer.ui().AddRect({0, 0, 100, 100}, Color::RED);
+    // A material's property is made the first time it is set (start-up); later sets only write.
+    gate->SetTextureOffset("_MainTex", {0.0f, 0.0f});
+    Frame();
+    testsupport::AllocationCount count;
+    for (int f = 0; f < 30; ++f) {
+        const glm::vec3 points[] = {{-2, 0, 10}, {0, 0.1f * f, 10}, {2, 0, 10}};
+        line->SetPositions(points);
+        text->SetNumber(f * 37);
+        path->SetColor("_Color", Color(0.01f * f, 0.5f, 0.5f));
+        gate->SetTextureOffset("_MainTex", {0.1f * f, 0.1f * f});
+        Frame();
+    }
+    EXPECT_EQ(count.count(), 0);
+    EXPECT_GT(renderer.stats().particles, 0);
+}
+
 TEST(RenderListTest, AFullListDropsTheRestAndSaysSoOnce) {
     RenderList list(4);
     LogCapture log;
     list.Begin();
-    for (int i = 0; i < 6; ++i) list.Add(0, ShaderKind::Standard, 0, true, InstanceData{});
+    for (int i = 0; i < 6; ++i)
+        list.Add(0, ShaderKind::Standard, 0, true, InstanceData{});
     list.Finish();
     EXPECT_EQ(list.instanceCount(), 4);
     ASSERT_EQ(list.batches().size(), 1u);

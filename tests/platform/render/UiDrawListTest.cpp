@@ -52,18 +52,44 @@ TEST(UiDrawListTest, FillAmountCutsTheImageFromItsOrigin) {
     };
     const float full = 80.0f * 40.0f;
     const Case cases[] = {
-        {"no fill method draws it whole", UiFillMethod::None, 0.3f, 0, true, {100, 200, 180, 240, full, 0, 1}},
+        {"no fill method draws it whole",
+         UiFillMethod::None,
+         0.3f,
+         0,
+         true,
+         {100, 200, 180, 240, full, 0, 1}},
         {"from the left", UiFillMethod::Horizontal, 0.25f, 0, true, {100, 200, 120, 240, full / 4, 0, 0.25f}},
-        {"from the right", UiFillMethod::Horizontal, 0.25f, 1, true, {160, 200, 180, 240, full / 4, 0.75f, 1}},
+        {"from the right",
+         UiFillMethod::Horizontal,
+         0.25f,
+         1,
+         true,
+         {160, 200, 180, 240, full / 4, 0.75f, 1}},
         {"from the bottom", UiFillMethod::Vertical, 0.5f, 0, true, {100, 220, 180, 240, full / 2, 0, 1}},
         {"from the top", UiFillMethod::Vertical, 0.5f, 1, true, {100, 200, 180, 220, full / 2, 0, 1}},
-        {"radial quarter from the top, clockwise", UiFillMethod::Radial360, 0.25f, 2, true,
+        {"radial quarter from the top, clockwise",
+         UiFillMethod::Radial360,
+         0.25f,
+         2,
+         true,
          {140, 200, 180, 220, full / 4, 0.5f, 1}},
-        {"radial quarter from the top, counter-clockwise", UiFillMethod::Radial360, 0.25f, 2, false,
+        {"radial quarter from the top, counter-clockwise",
+         UiFillMethod::Radial360,
+         0.25f,
+         2,
+         false,
          {100, 200, 140, 220, full / 4, 0, 0.5f}},
-        {"radial half from the bottom, clockwise", UiFillMethod::Radial360, 0.5f, 0, true,
+        {"radial half from the bottom, clockwise",
+         UiFillMethod::Radial360,
+         0.5f,
+         0,
+         true,
          {100, 200, 140, 240, full / 2, 0, 0.5f}},
-        {"radial three quarters from the right", UiFillMethod::Radial360, 0.75f, 1, true,
+        {"radial three quarters from the right",
+         UiFillMethod::Radial360,
+         0.75f,
+         1,
+         true,
          {100, 200, 180, 240, 0.75f * full, 0, 1}},
         {"radial full", UiFillMethod::Radial360, 1.0f, 0, true, {100, 200, 180, 240, full, 0, 1}},
     };
@@ -129,7 +155,8 @@ TEST(UiDrawListTest, BatchesBreakOnlyOnTextureOrClipChanges) {
 TEST(UiDrawListTest, AFullListDropsTheRestAndSaysSoOnce) {
     UiDrawList list(12, 4);
     platform::LogCapture log;
-    for (int i = 0; i < 4; ++i) list.AddRect({0, 0, 1, 1}, Color::WHITE);
+    for (int i = 0; i < 4; ++i)
+        list.AddRect({0, 0, 1, 1}, Color::WHITE);
     EXPECT_EQ(list.vertices().size(), 12u);
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
     list.SetCanvasSize(0, 100);

@@ -1,0 +1,185 @@
+// The whole game drawn by the GL renderer at phone size: the title, a run played by the autopilot, and one
+// frame of every theme. Each picture shows the theme's sky round the path and the path's own colour; the
+// frames stay within the draw-call budget. The pictures are saved where QF_RENDER_SHOTS points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Coin.h"
+#include "actors/Obstacle.h"
+#include "actors/Teleport.h"
+#include "game/Game.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlesRenderBackend.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "run/Autopilot.h"
+#include "run/Controller.h"
+#include "run/RopeBase.h"
+#include "scene/GameScene.h"
+#include "tests/render_gl/EglContext.h"
+#include "tests/render_gl/Pixels.h"
+
+namespace render_gl_test {
+namespace {
+
+constexpr int W = 720;
+constexpr int H = 1280;
+constexpr float STEP = 1.0f / 60.0f;
+constexpr int DRAW_CALL_BUDGET = 60;
+
+class GameFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context.valid()) GTEST_SKIP() << "no GL ES 3 context: " << context.failure();
+        platform::SetLogQuiet(true);
+        scene::GameSceneOptions options;
+        options.seed = 7;
+        game = std::make_unique<scene::GameScene>(options);
+        backend = std::make_unique<platform::GlesRenderBackend>(W, H);
+        ASSERT_TRUE(backend->ready());
+        renderer = std::make_unique<platform::Renderer>(*backend);
+        renderer->Resize(W, H);
+        game->engine().SetRenderStage(renderer.get());
+    }
+    void TearDown() override {
+        if (game) game->engine().SetRenderStage(nullptr);
+        renderer.reset();
+        backend.reset();
+        game.reset();
+        platform::SetLogQuiet(false);
+    }
+
+    Image Steps(int frames, Autopilot* pilot = nullptr) {
+        int worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            if (pilot) pilot->Think(game->engine(), game->controller());
+            if (std::getenv("QF_EXP_GROUND")) {
+                std::vector<platform::MeshRenderer*> tiles;
+                game->engine().scene().Find("Ground")->GetComponentsInChildren<platform::MeshRenderer>(tiles, true);
+                for (auto* r : tiles) r->material = game->materials().fogMat.get();
+            }
+            game->Step(STEP);
+            worst = std::max(worst, renderer->drawCalls());
+        }
+        EXPECT_LE(worst, DRAW_CALL_BUDGET);
+        Image img;
+        EXPECT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
+        return img;
+    }
+    void Report(const char* what) {
+        std::printf("%s: %d draw calls, %d batches, %d instances (%d of %d mesh renderers visible)\n", what,
+                    renderer->drawCalls(), renderer->batchCount(), renderer->instanceCount(),
+                    renderer->stats().visibleRenderers, renderer->stats().meshRenderers);
+    }
+    // The path's colour, lit or fading, covers a fair part of the picture, and the sky is the theme's.
+    void ExpectThemeSeen(const Image& img, const Theme& theme) {
+        EXPECT_GT(CountShadeOf(img, theme.path, 0.5f, 30), W * H / 100)
+            << "the path's colour " << Describe(theme.path.ToColor32());
+        EXPECT_EQ(renderer->lastFrame().background, theme.camera);
+    }
+    // Where nothing stands in front of it, the sky shows: the top corners of the title.
+    void ExpectSkyAtTheTop(const Image& img, const Theme& theme) {
+        EXPECT_TRUE(Near(img.At(4, 4), theme.camera, 6) && Near(img.At(W - 5, 4), theme.camera, 6))
+            << "sky " << Describe(theme.camera.ToColor32()) << " top " << Describe(img.At(4, 4));
+    }
+
+    EglContext context{W, H};
+    std::unique_ptr<scene::GameScene> game;
+    std::unique_ptr<platform::GlesRenderBackend> backend;
+    std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_F(GameFrameTest, TitleAndRunReadAtPhoneSize) {
+    const Image title = Steps(30);
+    SaveShot(title, "game_title.png");
+    Report("title");
+    ExpectThemeSeen(title, Game::instance()->currentTheme);
+    ExpectSkyAtTheTop(title, Game::instance()->currentTheme);
+
+    Game::userData().endlessMode = true;
+    Game::StartRun();
+    Autopilot pilot(Autopilot::Skill::Perfect, 7);
+    const Image run = Steps(150, &pilot);
+    SaveShot(run, "game_run.png");
+    Report("run");
+    ExpectThemeSeen(run, Game::instance()->currentTheme);
+    for (int shot = 1; shot <= 2; ++shot)
+        SaveShot(Steps(90, &pilot), "game_run_" + std::to_string(shot) + ".png");
+    renderer->useShadows = true;
+    SaveShot(Steps(30, &pilot), "game_run_shadows.png");
+    Report("run with shadows");
+}
+
+// Every object the path carries, set out on slabs of path away from the run, drawn as the camera sees it.
+TEST_F(GameFrameTest, ThePathsObjectsReadAtAGlance) {
+    Steps(2);
+    platform::Scene& scene = game->engine().scene();
+    const Controller::Templates& t = game->controller().templates;
+    std::vector<const platform::Node*> objects = {&t.coin->node(), &t.teleport->node(), t.arrow,
+                                                  t.pillarSpike};
+    for (const Obstacle* o : t.obstacles)
+        objects.push_back(&o->node());
+    platform::Node& cam =
+        game->controller().camTransform ? *game->controller().camTransform : platform::Camera::main->node();
+    const glm::vec3 away(1000.0f, 0.0f, 1000.0f);
+    cam.SetPosition(away + glm::vec3(-14.3f, 23.0f, 0.0f));
+    const glm::vec3 eye = cam.position(), fwd = cam.forward();
+    const glm::vec3 focus = eye + fwd * (-eye.y / fwd.y);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        // Two columns across the screen, rows up it; each object on a short slab of path.
+        const glm::vec3 at =
+            focus + glm::vec3(-9.0f + 3.6f * static_cast<float>(i / 2), 0.0f, (i % 2 == 0 ? 2.2f : -2.2f));
+        platform::Node* slab = scene.CreateNode("Slab");
+        slab->SetPosition(at - glm::vec3(0.0f, 0.3f, 0.0f));
+        slab->SetLocalScale({2.6f, 0.6f, 1.4f});
+        // Turned like the path's two headings.
+        const glm::vec3 heading(0.0f, i % 2 == 0 ? 45.0f : -45.0f, 0.0f);
+        slab->SetEulerAngles(heading);
+        slab->AddComponent<platform::MeshRenderer>(platform::MeshKind::Box, game->materials().pathMat.get());
+        platform::Node* copy = scene.Instantiate(*objects[i]);
+        // Coins float over the path; a pillar hangs below it with its blade at the player's height.
+        const float lift = objects[i] == &t.coin->node() ? 0.5f
+                           : objects[i] == t.pillarSpike ? RopeBase::PILLAR_HEIGHT
+                                                         : 0.0f;
+        copy->SetPosition(at + glm::vec3(0.0f, lift, 0.0f));
+        copy->SetEulerAngles(heading);
+    }
+    // Drawn without a game step, so nothing moves the camera or the copies.
+    renderer->Run(game->engine());
+    Image img;
+    ASSERT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
+    SaveShot(img, "game_objects.png");
+    const Theme& theme = Game::instance()->currentTheme;
+    EXPECT_GT(CountShadeOf(img, theme.coin, 0.5f, 30), 200) << "the coins' colour";
+    EXPECT_GT(CountShadeOf(img, theme.obstacle0, 0.5f, 30), 500) << "the obstacles' colour";
+    EXPECT_LE(renderer->drawCalls(), DRAW_CALL_BUDGET);
+}
+
+TEST_F(GameFrameTest, EveryThemeShowsItsSkyAndPath) {
+    Steps(2);
+    Game::userData().endlessMode = true;
+    Game::StartRun();
+    Autopilot pilot(Autopilot::Skill::Perfect, 3);
+    Steps(90, &pilot);
+    const std::vector<Theme> themes = Game::instance()->themes;
+    ASSERT_GE(themes.size(), 8u);
+    for (const Theme& theme : themes) {
+        SCOPED_TRACE(theme.name);
+        Game::SetTheme(theme);
+        const Image img = Steps(20, &pilot);
+        SaveShot(img, "theme_" + theme.name + ".png");
+        ExpectThemeSeen(img, theme);
+    }
+}
+
+} // namespace
+} // namespace render_gl_test

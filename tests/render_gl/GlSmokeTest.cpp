@@ -1,0 +1,183 @@
+// The GL back end on a real ES 3 context: the sky fills the empty screen, a path-coloured box shows its
+// colour, the glitch visibly changes the frame, shadows darken what lies under a caster, the interface lands
+// on top, and the draw calls match what the null back end counts for the same frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlitchEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/gl/GlesRenderBackend.h"
+#include "platform/render/null/NullRenderBackend.h"
+#include "platform/scene/Node.h"
+#include "tests/render_gl/EglContext.h"
+#include "tests/render_gl/Pixels.h"
+
+namespace render_gl_test {
+namespace {
+
+using namespace platform;
+
+constexpr int W = 180;
+constexpr int H = 320;
+const Color SKY{0.42f, 0.81f, 0.96f, 1.0f};
+const Color PATH{0.99f, 0.96f, 0.89f, 1.0f};
+
+class GlSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context.valid()) GTEST_SKIP() << "no GL ES 3 context: " << context.failure();
+        backend = std::make_unique<GlesRenderBackend>(W, H);
+        ASSERT_TRUE(backend->ready());
+        renderer = std::make_unique<Renderer>(*backend);
+        engine.SetRenderStage(renderer.get());
+        m_previousMain = Camera::main;
+        Node* n = engine.scene().CreateNode("Camera");
+        camera = n->AddComponent<Camera>();
+        camera->backgroundColor = SKY;
+        camera->orthographicSize = 5.0f;
+        n->SetPosition({0, 0, -10});
+        Camera::main = camera;
+    }
+    void TearDown() override {
+        Camera::main = m_previousMain;
+        // GL objects go while the context is still current.
+        renderer.reset();
+        backend.reset();
+    }
+
+    MeshRenderer* Box(glm::vec3 at, glm::vec3 scale, Material* m) {
+        Node* n = engine.scene().CreateNode("Box");
+        n->SetPosition(at);
+        n->SetLocalScale(scale);
+        return n->AddComponent<MeshRenderer>(MeshKind::Box, m);
+    }
+    Image Frame() {
+        engine.RunFrame(1.0f / 60.0f);
+        Image img;
+        EXPECT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
+        return img;
+    }
+
+    EglContext context{W, H};
+    Engine engine;
+    std::unique_ptr<GlesRenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+    Material path{"Path", "Gradient"};
+
+private:
+    Camera* m_previousMain = nullptr;
+};
+
+TEST_F(GlSmokeTest, SkyFillsTheScreenAndThePathBoxShowsItsColour) {
+    path.SetColor("_Color", PATH);
+    path.SetColor("_Color2", SKY);
+    // Seen from the camera's side: the face toward it takes ambient plus the part of the light it faces.
+    MeshRenderer* box = Box({0, 0, 0}, {3, 3, 3}, &path);
+    box->node().SetEulerAngles({-30, 20, 0});
+    const Image img = Frame();
+    ASSERT_EQ(img.width, W);
+    ASSERT_EQ(img.height, H);
+    SaveShot(img, "smoke_box.png");
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{W - 3, 2}, std::pair{2, H - 3}, std::pair{W - 3, H - 3}})
+        EXPECT_TRUE(Near(img.At(x, y), SKY, 2))
+            << "corner " << x << "," << y << " is " << Describe(img.At(x, y));
+    // The box's faces: the path colour, shaded no darker than the ambient share.
+    EXPECT_GT(CountShadeOf(img, PATH, 0.45f, 24), W * H / 50)
+        << "centre is " << Describe(img.At(W / 2, H / 2));
+    EXPECT_FALSE(Near(img.At(W / 2, H / 2), SKY, 10));
+
+    NullRenderBackend null(W, H);
+    null.UploadMesh(MeshLibrary::Shared().count() - 1, MeshData{});
+    null.Render(renderer->lastFrame());
+    EXPECT_EQ(renderer->drawCalls(), null.drawCalls()) << "both back ends count the same draws";
+}
+
+TEST_F(GlSmokeTest, TheGlitchSplitsAndTearsTheFrameWhileOn) {
+    path.SetColor("_Color", Color(0.9f, 0.2f, 0.3f));
+    for (int i = 0; i < 5; ++i)
+        Box({-2.0f + i, -3.0f + 1.5f * i, 0}, {0.6f, 0.6f, 0.6f}, &path);
+    const Image plain = Frame();
+    EXPECT_EQ(DifferentPixels(plain, Frame()), 0) << "an untouched frame repeats exactly";
+    Node* glitch = engine.scene().CreateNode("Glitch", &camera->node());
+    glitch->AddComponent<GlitchEffect>();
+    const Image glitched = Frame();
+    SaveShot(glitched, "smoke_glitch.png");
+    EXPECT_GT(DifferentPixels(plain, glitched), 200);
+    glitch->SetActive(false);
+    EXPECT_EQ(DifferentPixels(plain, Frame()), 0) << "off again: the straight copy";
+}
+
+TEST_F(GlSmokeTest, ShadowsDarkenWhatLiesUnderACaster) {
+    camera->node().SetPosition({0, 12, -12});
+    camera->node().SetEulerAngles({45, 0, 0});
+    path.SetColor("_Color", PATH);
+    path.SetColor("_Color2", SKY);
+    Box({0, -0.5f, 0}, {14, 1, 14}, &path);
+    Material block{"Block", "Standard"};
+    block.SetColor(Color(0.2f, 0.4f, 0.9f));
+    Box({0, 1.5f, 0}, {1.5f, 3, 1.5f}, &block);
+    renderer->light.direction = {0.3f, -1.0f, 0.4f};
+    const Image lit = Frame();
+    renderer->useShadows = true;
+    const Image shaded = Frame();
+    SaveShot(shaded, "smoke_shadow.png");
+    EXPECT_GT(renderer->drawCalls(), 3) << "the shadow pass adds its draws";
+    EXPECT_GT(DarkerPixels(lit, shaded, 20), 100);
+    EXPECT_EQ(DarkerPixels(shaded, lit, 20), 0) << "a shadow only ever darkens";
+}
+
+TEST_F(GlSmokeTest, TextMeshesAndDigitsAreDrawnFromStrokes) {
+    Material ink{"Text", "Unlit"};
+    ink.SetColor(Color(0.1f, 0.1f, 0.3f));
+    Node* title = engine.scene().CreateNode("Title");
+    title->SetPosition({0, 2, 0});
+    auto* text = title->AddComponent<TextMesh>();
+    text->material = &ink;
+    text->characterSize = 0.5f;
+    text->SetText("QUILLFEN\nTAP TO PLAY");
+    Node* digit = engine.scene().CreateNode("Digit");
+    digit->SetPosition({0, -1.5f, 0});
+    digit->SetLocalScale(glm::vec3(1.5f));
+    auto* seven = digit->AddComponent<MeshRenderer>(MeshKind::Custom, &ink);
+    seven->customMesh = "digit_7";
+    const Image img = Frame();
+    SaveShot(img, "smoke_text.png");
+    EXPECT_GT(CountShadeOf(img, Color(0.1f, 0.1f, 0.3f), 0.9f, 6), 400);
+    int topHalf = 0;
+    for (int y = 0; y < H / 2; ++y)
+        for (int x = 0; x < W; ++x) topHalf += Near(img.At(x, y), Color(0.1f, 0.1f, 0.3f), 6) ? 1 : 0;
+    EXPECT_GT(topHalf, 200) << "the title's strokes";
+}
+
+TEST_F(GlSmokeTest, TheInterfaceIsDrawnOnTopWithTexturesAndAtlasCoverage) {
+    path.SetColor("_Color", PATH);
+    Box({0, 0, 0}, {6, 6, 6}, &path);
+    UiDrawList& ui = renderer->ui();
+    ui.SetCanvasSize(W, H);
+    ui.AddRect({10, 10, 40, 30}, Color(1, 0, 0, 1));
+    // A 2 x 1 coverage atlas: left texel opaque, right texel empty.
+    const std::uint8_t coverage[2] = {255, 0};
+    const int atlas = renderer->CreateTexture(2, 1, TextureFormat::Alpha8, coverage);
+    ASSERT_GT(atlas, 0);
+    ui.AddGlyph({60, 10, 40, 30}, {0.0f, 0.0f, 0.25f, 1.0f}, Color(0, 1, 0, 1), atlas);
+    ui.AddGlyph({110, 10, 40, 30}, {0.75f, 0.0f, 1.0f, 1.0f}, Color(0, 1, 0, 1), atlas);
+    const Image img = Frame();
+    SaveShot(img, "smoke_ui.png");
+    EXPECT_TRUE(Near(img.At(30, 25), Color(1, 0, 0), 2)) << Describe(img.At(30, 25));
+    EXPECT_TRUE(Near(img.At(80, 25), Color(0, 1, 0), 2)) << Describe(img.At(80, 25));
+    EXPECT_TRUE(Near(img.At(130, 25), SKY, 2)) << "empty coverage shows what is under it";
+    ui.Clear();
+    renderer->DestroyTexture(atlas);
+}
+
+} // namespace
+} // namespace render_gl_test
