@@ -67,7 +67,9 @@ Node* FlagPart(platform::Scene& scene, const char* name, Node* flag, MeshKind ki
 Node* GroundTile(platform::Scene& scene, Node* holder, GameMaterials& materials, const ActorsTuning& t) {
     materials.groundMat->SetColor("_Color", t.groundColor);
     materials.groundMat->SetColor("_Color2", t.groundFarColor);
-    Node* tile = MeshNode(scene, "GroundTile", holder, MeshKind::Box, materials.groundMat.get(),
+    // The ground takes the theme's fog colour, so each theme's own backdrop fills the view and the pillars
+    // fade into it.
+    Node* tile = MeshNode(scene, "GroundTile", holder, MeshKind::Box, materials.fogMat.get(),
                           glm::vec3(0.0f, t.groundTop - 0.5f * t.groundThickness, 0.0f),
                           glm::vec3(t.groundTileSize, t.groundThickness, t.groundTileSize));
     tile->GetComponent<platform::MeshRenderer>()->castShadows = false;

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlitchEffect.h"
 #include "platform/storage/FileStoreBackend.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
@@ -41,6 +42,12 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_hub.sound->audioSystem = m_audio.get();
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
+    // The resurrection's glitch: the controller finds this node under its camera and switches it.
+    if (m_path.camera) {
+        platform::Node* glitch = m_engine->scene().CreateNode("Glitch", m_path.camera);
+        glitch->AddComponent<platform::GlitchEffect>();
+        glitch->SetActive(false);
+    }
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -118,19 +119,29 @@ int DesktopApp::Start() {
     if (!PrepareDataDir()) return EXIT_FAILED;
     // The game touches no GL: it is built on a second thread while the window, the context and the
     // renderer's programs are made here, which roughly halves the time to the first frame.
-    std::thread builder([this] { MakeGame(); });
+    std::exception_ptr failure;
+    std::thread builder([this, &failure] {
+        try {
+            MakeGame();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
     GlfwWindow::Config config;
     config.width = m_options.width;
     config.height = m_options.height;
-    const bool opened = m_window.Open(config, this, why);
+    // Nobody hears the window until the game is there.
+    const bool opened = m_window.Open(config, nullptr, why);
     if (opened) MakeRenderer();
     builder.join();
+    if (failure) std::rethrow_exception(failure);
     if (!opened) {
         std::fprintf(stderr, "quillfen: cannot open the game window: %s\n", why.c_str());
         return EXIT_FAILED;
     }
     // From here on the game runs on this thread.
     m_game->engine().dispatcher().SetMainThread();
+    m_window.SetListener(this);
     m_game->engine().SetRenderStage(m_renderer.get());
     OnFramebufferResized(m_window.framebufferWidth(), m_window.framebufferHeight());
     platform::Log("desktop: %s; window %dx%d, framebuffer %dx%d; language %s; data in %s",

@@ -3,8 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 
 #include "platform/log/Log.h"

@@ -110,9 +110,9 @@ double GlfwWindow::Time() {
 
 float GlfwWindow::contentScale() const {
     if (!m_window) return 1.0f;
-    int w = 0, h = 0;
-    glfwGetWindowSize(m_window, &w, &h);
-    return w > 0 ? static_cast<float>(m_fbWidth) / static_cast<float>(w) : 1.0f;
+    float x = 1.0f, y = 1.0f;
+    glfwGetWindowContentScale(m_window, &x, &y);
+    return x > 0.0f ? x : 1.0f;
 }
 
 std::string GlfwWindow::Describe() const {

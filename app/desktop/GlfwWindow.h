@@ -47,6 +47,8 @@ public:
     // The window and its context, made current. False with `why` set when it cannot be made.
     bool Open(const Config& config, WindowListener* listener, std::string& why);
     void Close();
+    // Who hears the window's events from now on (null: nobody).
+    void SetListener(WindowListener* listener) { m_listener = listener; }
 
     void PollEvents();
     // Sleeps until an event or `seconds` pass (for an iconified window that draws nothing).
@@ -58,7 +60,7 @@ public:
 
     int framebufferWidth() const { return m_fbWidth; }
     int framebufferHeight() const { return m_fbHeight; }
-    // Framebuffer pixels per screen unit (2 on a typical HiDPI monitor).
+    // The monitor's scale for this window (2 on a typical HiDPI monitor).
     float contentScale() const;
     // The context's GL_VERSION and GL_RENDERER, for the start-up log line.
     std::string Describe() const;

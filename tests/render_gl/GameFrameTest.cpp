@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,11 +61,6 @@ protected:
         int worst = 0;
         for (int i = 0; i < frames; ++i) {
             if (pilot) pilot->Think(game->engine(), game->controller());
-            if (std::getenv("QF_EXP_GROUND")) {
-                std::vector<platform::MeshRenderer*> tiles;
-                game->engine().scene().Find("Ground")->GetComponentsInChildren<platform::MeshRenderer>(tiles, true);
-                for (auto* r : tiles) r->material = game->materials().fogMat.get();
-            }
             game->Step(STEP);
             worst = std::max(worst, renderer->drawCalls());
         }

@@ -1,0 +1,134 @@
+// The host's input in a real window: a tap on the title starts an endless run without steering it, the
+// space bar taps the middle of the screen, and Escape, focus loss or iconifying send a run in play to the
+// background (the game pauses itself after its first second).
+#include <gtest/gtest.h>
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/desktop/DesktopApp.h"
+#include "game/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "run/Controller.h"
+#include "scene/GameScene.h"
+
+namespace desktop {
+namespace {
+
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetLogQuiet(true);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        char dir[] = "/tmp/qf-desktop-input-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        DesktopOptions o;
+        o.dataDir = dir;
+        // Fixed steps: the frames below are game time, however slowly they are drawn.
+        o.exitAfter = 1000.0;
+        m_app = std::make_unique<DesktopApp>(o, std::chrono::steady_clock::now());
+        ASSERT_EQ(m_app->Start(), EXIT_OK);
+        Frames(2);
+    }
+    void TearDown() override {
+        m_app.reset();
+        platform::SetLogQuiet(false);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(m_app->RunFrame());
+    }
+    void Tap(glm::vec2 p) {
+        m_app->OnPointerDown(p);
+        m_app->OnPointerUp(p);
+    }
+    glm::vec2 Centre() {
+        const platform::Screen& s = engine().screen();
+        return {0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};
+    }
+    void StartRunFromTitle() {
+        Tap(Centre());
+        Frames(1);
+        ASSERT_FALSE(controller().isShowingIntro);
+    }
+    platform::Engine& engine() { return m_app->game().engine(); }
+    Controller& controller() { return m_app->game().controller(); }
+    float timeScale() { return engine().clock().timeScale(); }
+
+    std::unique_ptr<DesktopApp> m_app;
+};
+
+TEST_F(DesktopInputTest, ATapOnTheTitleStartsAnEndlessRunThatItDoesNotSteer) {
+    ASSERT_TRUE(controller().isShowingIntro);
+    Game::userData().endlessMode = false;
+    Tap(Centre());
+    Frames(1);
+    EXPECT_FALSE(controller().isShowingIntro);
+    EXPECT_TRUE(Game::userData().endlessMode);
+    // The touch went to the title, not to the run.
+    EXPECT_FALSE(engine().input().GetMouseButtonDown(0));
+}
+
+TEST_F(DesktopInputTest, PointerAndSpaceBarReachTheRunAsTouches) {
+    StartRunFromTitle();
+    const glm::vec2 p{100.0f, 700.0f};
+    m_app->OnPointerDown(p);
+    Frames(1);
+    EXPECT_TRUE(engine().input().GetMouseButtonDown(0));
+    EXPECT_EQ(engine().input().mousePosition(), p);
+    m_app->OnPointerUp(p);
+    Frames(1);
+    EXPECT_TRUE(engine().input().GetMouseButtonUp(0));
+
+    m_app->OnKey(GLFW_KEY_SPACE, true);
+    m_app->OnKey(GLFW_KEY_SPACE, false);
+    Frames(1);
+    EXPECT_TRUE(engine().input().GetMouseButtonDown(0));
+    EXPECT_EQ(engine().input().mousePosition(), Centre());
+    EXPECT_TRUE(engine().input().GetKeyDown(platform::Key::Space));
+}
+
+TEST_F(DesktopInputTest, EscapeFocusLossAndIconifyPauseARunInPlay) {
+    struct Case {
+        const char* what;
+        void (*leave)(DesktopApp&);
+        void (*comeBack)(DesktopApp&);
+    };
+    const Case cases[] = {
+        {"escape", [](DesktopApp& a) { a.OnKey(GLFW_KEY_ESCAPE, true); },
+         [](DesktopApp& a) { a.OnKey(GLFW_KEY_ESCAPE, true); }},
+        {"focus", [](DesktopApp& a) { a.OnFocused(false); }, [](DesktopApp& a) { a.OnFocused(true); }},
+        {"iconify", [](DesktopApp& a) { a.OnIconified(true); }, [](DesktopApp& a) { a.OnIconified(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartRunFromTitle();
+        // In the first second of play the game does not pause.
+        c.leave(*m_app);
+        c.comeBack(*m_app);
+        EXPECT_EQ(timeScale(), 1.0f);
+        Frames(90);
+        c.leave(*m_app);
+        EXPECT_EQ(timeScale(), 0.0f);
+        // Coming back does not resume by itself: the player presses resume.
+        c.comeBack(*m_app);
+        Frames(1);
+        EXPECT_EQ(timeScale(), 0.0f);
+    }
+}
+
+TEST_F(DesktopInputTest, ANewFramebufferSizeIsTheEnginesScreen) {
+    m_app->OnFramebufferResized(600, 1000);
+    EXPECT_EQ(engine().screen().width, 600);
+    EXPECT_EQ(engine().screen().height, 1000);
+    Frames(1);
+}
+
+} // namespace
+} // namespace desktop
