@@ -16,6 +16,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NativeDialog.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/KeyValueStore.h"
 #include "run/Controller.h"
@@ -64,7 +65,9 @@ platform::Routine TakingScreenshot(Game* game) {
     co_await platform::WaitForEndOfFrame{};
     // Only a file inside the data folder is ever removed; without one nothing is touched.
     if (!game->persistentDataPath.empty()) std::remove(Game::screenShotPath.c_str());
-    // The engine's screen capture writes "screenshot.png" into the data folder once the renderer has one.
+    // The old picture goes first, so the file is always the latest death; the new one may land frames later.
+    platform::ScreenCapture* capture = game->platformServices().capture;
+    if (capture && !game->persistentDataPath.empty()) capture->CaptureTo(Game::screenShotPath);
     platform::Log("%s", Game::screenShotPath.c_str());
 }
 

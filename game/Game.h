@@ -103,6 +103,7 @@ public:
     void SetController(Controller* controller) { m_controller = controller; }
     void SetStore(platform::KeyValueStore* store) { m_store = store; }
     void SetPlatform(const platform::PlatformServices& services) { m_platform = services; }
+    const platform::PlatformServices& platformServices() const { return m_platform; }
     void SetCharacterPrice(int price) { m_characterPrice = price; }
     void AddShape(const Shape& shape) { m_shapes.push_back(shape); }
     // The wall clock IsGiftReady and the first launch read; null restores the device's clock.

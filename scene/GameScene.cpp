@@ -9,10 +9,16 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlitchEffect.h"
+#include "platform/render/TextMesh.h"
+#include "platform/services/FileAttributionLog.h"
+#include "platform/services/FolderShareSheet.h"
+#include "platform/services/ScreenCapture.h"
+#include "platform/services/StoreGameServices.h"
 #include "platform/storage/FileStoreBackend.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
+#include "services/AppsFlyerConfig.h"
 #include "services/SoundBank.h"
 #include "services/SoundManager.h"
 
@@ -38,10 +44,41 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_audio->AttachTo(*m_engine);
 
     const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-    m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, options.services);
+    m_services = options.services;
+    if (!m_services.gameServices) {
+        m_gameServices = std::make_unique<platform::StoreGameServices>(*m_store, AchievementIds());
+        m_gameServices->signInAllowed = options.signInAllowed;
+        m_services.gameServices = m_gameServices.get();
+    }
+    if (!m_services.capture) {
+        m_capture = std::make_unique<platform::RendererScreenCapture>();
+        m_services.capture = m_capture.get();
+    }
+    // Files the game writes need a data folder; without one attribution and sharing stay off.
+    if (!m_services.attribution && !m_dataDir.empty()) {
+        m_attribution = std::make_unique<platform::FileAttributionLog>(m_dataDir + "/attribution.log");
+        m_services.attribution = m_attribution.get();
+    }
+    if (!m_services.share && !m_dataDir.empty()) {
+        m_share = std::make_unique<platform::FolderShareSheet>(m_dataDir + "/share");
+        m_services.share = m_share.get();
+    }
+    m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, m_services);
+    m_hub.game->persistentDataPath = m_dataDir;
+    m_hub.attribution->developerKey = options.attributionDeveloperKey;
     m_hub.sound->audioSystem = m_audio.get();
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
+    // The title over the demonstration path: 3D text that rides with the camera until the first run.
+    if (m_path.camera && m_path.controller && !m_path.controller->title) {
+        platform::Node* title = m_engine->scene().CreateNode("Title", m_path.camera);
+        title->SetLocalPosition(glm::vec3(0.0f, 5.0f, 20.0f));
+        auto* text = title->AddComponent<platform::TextMesh>();
+        text->material = m_materials.titleMat.get();
+        text->characterSize = 1.6f;
+        text->SetText("QUILLFEN");
+        m_path.controller->title = title;
+    }
     // The resurrection's glitch: the controller finds this node under its camera and switches it.
     if (m_path.camera) {
         platform::Node* glitch = m_engine->scene().CreateNode("Glitch", m_path.camera);

@@ -18,8 +18,12 @@ namespace platform {
 class AudioSystem;
 class Engine;
 class KeyValueStore;
+class AttributionSdk;
 class PhysicsWorld;
+class ScreenCapture;
+class ShareSheet;
 class StoreBackend;
+class StoreGameServices;
 } // namespace platform
 
 struct SoundBank;
@@ -34,6 +38,10 @@ struct GameSceneOptions {
     std::uint64_t seed = 1;
     // Outside-world services of the host; missing ones count as unavailable.
     platform::PlatformServices services;
+    // Used when the host gives no game services: the local ones over the store; false fails every sign-in.
+    bool signInAllowed = true;
+    // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written.
+    std::string attributionDeveloperKey;
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
 };
@@ -60,6 +68,8 @@ public:
     Game& game() { return *m_hub.game; }
     Controller& controller() { return *m_path.controller; }
     const std::string& dataDir() const { return m_dataDir; }
+    // The services in use: the host's, with the local stand-ins filling the gaps.
+    const platform::PlatformServices& services() const { return m_services; }
 
 private:
     std::string m_dataDir;
@@ -71,6 +81,12 @@ private:
     std::unique_ptr<platform::Engine> m_engine;
     std::unique_ptr<platform::PhysicsWorld> m_physics;
     std::unique_ptr<platform::AudioSystem> m_audio;
+    // The local stand-ins for services the host did not give.
+    std::unique_ptr<platform::StoreGameServices> m_gameServices;
+    std::unique_ptr<platform::AttributionSdk> m_attribution;
+    std::unique_ptr<platform::ScreenCapture> m_capture;
+    std::unique_ptr<platform::ShareSheet> m_share;
+    platform::PlatformServices m_services;
     HubSetup m_hub;
     PathSetup m_path;
     ActorsSetup m_actors;

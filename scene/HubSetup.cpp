@@ -36,6 +36,22 @@
 namespace scene {
 namespace {
 
+// The game-services account's identifiers; the local services list the achievements in this order.
+constexpr const char* LEVEL_LEADERBOARD_ID = "quillfen.leaderboard.level";
+constexpr const char* ENDLESS_LEADERBOARD_ID = "quillfen.leaderboard.endless";
+constexpr int LEVEL_ACHIEVEMENT_LEVELS[] = {5, 10, 20, 30, 50};
+constexpr int ATTEMPT_ACHIEVEMENT_COUNTS[] = {10, 50, 100, 500};
+
+void SetUpAchievements(AchievementManager& manager) {
+    manager.levelLeaderboardId = LEVEL_LEADERBOARD_ID;
+    manager.endlessLeaderboardID = ENDLESS_LEADERBOARD_ID;
+    for (int level : LEVEL_ACHIEVEMENT_LEVELS)
+        manager.levelAchievements.push_back({"quillfen.achievement.level_" + std::to_string(level), level, false});
+    for (int count : ATTEMPT_ACHIEVEMENT_COUNTS)
+        manager.attemptsAchievements.push_back(
+            {"quillfen.achievement.attempts_" + std::to_string(count), count, false});
+}
+
 constexpr const char* FACEBOOK_PAGE = "https://www.facebook.com/quillfen";
 constexpr const char* TWITTER_PAGE = "https://twitter.com/quillfen";
 constexpr const char* STORE_URL = "market://details?id=com.quillfen.game";
@@ -120,6 +136,17 @@ void AssignMaterials(Game& game, GameMaterials& m) {
 
 } // namespace
 
+std::vector<std::string> AchievementIds() {
+    AchievementManager manager;
+    SetUpAchievements(manager);
+    // The level achievements lead, so the position match at sign-in finds them.
+    std::vector<std::string> ids;
+    for (const auto& a : manager.levelAchievements) ids.push_back(a.id);
+    for (const auto& a : manager.attemptsAchievements) ids.push_back(a.id);
+    ids.emplace_back(AchievementManager::CHALLENGE_UNLOCK_ACHIEVEMENT_ID);
+    return ids;
+}
+
 HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,
                   const std::string& assetsDir, const platform::PlatformServices& services,
                   platform::Camera* camera) {
@@ -142,8 +169,11 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.analytics = out.hub->AddComponent<GameAnalytics>();
     out.achievements = out.hub->AddComponent<AchievementManager>();
     out.achievements->gameServices = services.gameServices;
+    SetUpAchievements(*out.achievements);
     out.attribution = out.hub->AddComponent<AppsFlyerConfig>();
-    out.screenshots = out.hub->AddComponent<ScreenshotTaker>();
+    out.attribution->sdk = services.attribution;
+    // On a node of its own: a capture deactivates its object when done, which must not be the hub.
+    out.screenshots = scene.CreateNode("Screenshot Taker", out.hub)->AddComponent<ScreenshotTaker>();
     out.ads = out.hub->AddComponent<AdsService>();
     out.ads->reachability = services.reachability;
     out.ground = scene.CreateNode("Ground")->AddComponent<ProceduralGround>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/services/PlatformServices.h"
 #include "scene/GameMaterials.h"
@@ -70,6 +71,9 @@ struct HubSetup {
 // either file missing or malformed falls back to a built-in theme or shape, with an error log line.
 // Localization reads its translation table from <assetsDir>/localization.json when it starts.
 // `camera` is the main camera to colour; when null one is made and becomes platform::Camera::main.
+// Every achievement of the game-services account, in the order the local services list them.
+std::vector<std::string> AchievementIds();
+
 HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,
                   const std::string& assetsDir, const platform::PlatformServices& services = {},
                   platform::Camera* camera = nullptr);

@@ -1,14 +1,12 @@
-// Achievements and leaderboards: signs in at start and reports progress. Reports are only remembered for now.
+// Achievements and leaderboards: signs in at start, learns what is already completed and reports progress,
+// each achievement once per launch (the challenge unlock once ever).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
-
-namespace platform {
-class GameServices;
-}
+#include "platform/services/GameServices.h"
 
 class AchievementManager : public platform::Cloneable<AchievementManager, platform::Behaviour> {
 public:
@@ -18,26 +16,33 @@ public:
         bool completed = false;
     };
 
+    // Issued by the game-services console.
+    static constexpr const char* CHALLENGE_UNLOCK_ACHIEVEMENT_ID = "CgkIqfnTkeUbEAIQAw";
+
     std::string levelLeaderboardId;
     std::string attemptsLeaderboardId;
     std::string endlessAttemptsLeaderboardId;
     std::string endlessLeaderboardID;
     std::vector<Achievment> levelAchievements;
     std::vector<Achievment> attemptsAchievements;
-    // The package to sign in with; none means reports stay off.
+    // The package to sign in with; none means nothing is reported.
     platform::GameServices* gameServices = nullptr;
 
     // Signs in; reports other than the challenge unlock wait for success.
     void Start() override;
-    void ReportAttempts(int attempts);
+    void ProcessAuthentication(bool success);
+    void ProcessLoadedAchievements(const std::vector<platform::GameServices::AchievementState>& list);
+    void ReportChallengeUnlock();
+    void ReportEndlessScore(int score);
     void ReportLevel(int level);
+    void ReportAttempts(int attempts);
 
     bool loaded() const { return m_loaded; }
     int lastReportedAttempts() const { return m_lastAttempts; }
     int lastReportedLevel() const { return m_lastLevel; }
 
 private:
-    void ProcessAuthentication(bool success);
+    void ReportNext(std::vector<Achievment>& achievements, int reached, const char* failure);
 
     bool m_loaded = false;
     int m_lastAttempts = -1;

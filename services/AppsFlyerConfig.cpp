@@ -1,11 +1,31 @@
-// Attribution events, remembered in the order they were sent.
+// Attribution start-up and the events sent to the SDK.
 #include "services/AppsFlyerConfig.h"
 
+#include "platform/log/Log.h"
+#include "platform/services/AttributionSdk.h"
 #include "services/CallLog.h"
+
+AppsFlyerConfig::~AppsFlyerConfig() {
+    if (s_sdk == sdk) s_sdk = nullptr;
+}
+
+void AppsFlyerConfig::Start() {
+    if (!sdk) {
+        platform::LogWarning("AppsFlyerConfig: no attribution SDK; events are not sent");
+        return;
+    }
+    if (developerKey.empty()) platform::LogWarning("AppsFlyerConfig: no developer key is set");
+    sdk->SetDeveloperKey(developerKey);
+    const std::string deviceId = sdk->DeviceId();
+    sdk->SetAppId(APP_ID);
+    sdk->Init(deviceId, CALLBACK_OBJECT);
+    s_sdk = sdk;
+}
 
 void AppsFlyerConfig::afEventLog(std::string_view name, const Values& values) {
     s_sent.push_back({std::string(name), values});
     CallLog::Record("AppsFlyerConfig.afEventLog(%.*s)", static_cast<int>(name.size()), name.data());
+    if (s_sdk) s_sdk->SendRichEvent(name, values);
 }
 
 void AppsFlyerConfig::afEventLog(int endlessSet) {
@@ -17,4 +37,11 @@ void AppsFlyerConfig::afEventLog(int endlessSet) {
 
 void AppsFlyerConfig::afReportGameEventLog(std::string_view report) {
     afEventLog(report, Values{{"Values", "1"}});
+}
+
+void AppsFlyerConfig::SendLevelCompleted(int level) {
+    platform::Log("$$$$ level_%d_completed", level);
+    if (level != 15 && level != 20 && level != 25) return;
+    const std::string value = std::to_string(level);
+    afEventLog("LEVEL_" + value + "_COMPLETED", Values{{"level", value}});
 }

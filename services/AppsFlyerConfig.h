@@ -1,4 +1,4 @@
-// Attribution: milestone events with text values. Events are kept in memory until the attribution log lands.
+// Attribution: starts the SDK when the object starts and sends milestone events with text values.
 #pragma once
 
 #include <map>
@@ -8,6 +8,10 @@
 
 #include "platform/scene/Behaviour.h"
 
+namespace platform {
+class AttributionSdk;
+}
+
 class AppsFlyerConfig : public platform::Cloneable<AppsFlyerConfig, platform::Behaviour> {
 public:
     using Values = std::map<std::string, std::string>;
@@ -16,6 +20,20 @@ public:
         Values values;
     };
 
+    static constexpr const char* APP_ID = "com.ostrelco.quillfen";
+    static constexpr const char* CALLBACK_OBJECT = "AppsFlyerTrackerCallbacks";
+
+    // A setting of the release configuration, held like a secret: handed to the SDK only.
+    std::string developerKey;
+    // The SDK to start and send to; events sent without one are only remembered.
+    platform::AttributionSdk* sdk = nullptr;
+
+    AppsFlyerConfig() = default;
+    ~AppsFlyerConfig() override;
+
+    // Key, device id, app id, initialisation, in that order.
+    void Start() override;
+
     // A rich event with a name and its values.
     static void afEventLog(std::string_view name, const Values& values);
     // One of four fixed milestone events for endlessSet 1 to 4; any other value sends nothing.
@@ -23,9 +41,14 @@ public:
     // An event named `report` with {"Values": "1"}.
     static void afReportGameEventLog(std::string_view report);
 
+    // A level completed (or skipped): logs "$$$$ level_<n>_completed", then sends the milestone of levels 15,
+    // 20 and 25. The level-complete screen calls it for levels above 2.
+    static void SendLevelCompleted(int level);
+
     static const std::vector<SentEvent>& sent() { return s_sent; }
     static void ClearSent() { s_sent.clear(); }
 
 private:
     static inline std::vector<SentEvent> s_sent;
+    static inline platform::AttributionSdk* s_sdk = nullptr;
 };

@@ -1,9 +1,15 @@
-// Analytics events are counted and remembered; no analytics service is reached yet.
+// Analytics events go nowhere on this system; a test's journal sees them as "name" or "name param=value".
 #include "services/GameAnalytics.h"
 
-#include <utility>
-
 #include "services/CallLog.h"
+
+namespace {
+
+int Length(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+} // namespace
 
 GameAnalytics::~GameAnalytics() {
     if (gameAnalytics == this) gameAnalytics = nullptr;
@@ -13,23 +19,17 @@ void GameAnalytics::Awake() {
     gameAnalytics = this;
 }
 
-void GameAnalytics::LogEvent(std::string_view eventName) {
-    Remember(std::string(eventName));
+void GameAnalytics::LogEvent(std::string_view eventName) const {
+    CallLog::Record("GameAnalytics.LogEvent(%.*s)", Length(eventName), eventName.data());
 }
 
 void GameAnalytics::LogEvent(std::string_view eventName, std::string_view paramName,
-                             std::string_view paramValue) {
-    std::string text(eventName);
-    text.append(" ").append(paramName).append("=").append(paramValue);
-    Remember(std::move(text));
+                             std::string_view paramValue) const {
+    CallLog::Record("GameAnalytics.LogEvent(%.*s %.*s=%.*s)", Length(eventName), eventName.data(),
+                    Length(paramName), paramName.data(), Length(paramValue), paramValue.data());
 }
 
-void GameAnalytics::LogEvent(std::string_view eventName, std::string_view paramName, int paramValue) {
-    LogEvent(eventName, paramName, std::to_string(paramValue));
-}
-
-void GameAnalytics::Remember(std::string text) {
-    ++m_eventCount;
-    m_lastEvent = std::move(text);
-    CallLog::Record("GameAnalytics.LogEvent(%s)", m_lastEvent.c_str());
+void GameAnalytics::LogEvent(std::string_view eventName, std::string_view paramName, int paramValue) const {
+    CallLog::Record("GameAnalytics.LogEvent(%.*s %.*s=%d)", Length(eventName), eventName.data(),
+                    Length(paramName), paramName.data(), paramValue);
 }

@@ -1,7 +1,7 @@
-// The analytics front: the screens and the hub log events at fixed moments; forwarding comes later.
+// The analytics front: the screens and the hub log events at fixed moments. No analytics service is reached
+// on this system, so every LogEvent leaves the game's state as it was.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/scene/Behaviour.h"
@@ -12,20 +12,17 @@ public:
     ~GameAnalytics() override;
 
     void Awake() override;
+    // The scene's analytics object; null before one wakes.
     static GameAnalytics* Instance() { return gameAnalytics; }
 
-    void LogEvent(std::string_view eventName);
-    void LogEvent(std::string_view eventName, std::string_view paramName, std::string_view paramValue);
-    void LogEvent(std::string_view eventName, std::string_view paramName, int paramValue);
+    // Nothing calls it; kept for the analytics SDK's start-up.
+    void InitializeFirebase() {}
 
-    // What was logged last, as "name" or "name param=value".
-    const std::string& lastEvent() const { return m_lastEvent; }
-    int eventCount() const { return m_eventCount; }
+    // Appear in a test's call journal (when one is installed) and nowhere else.
+    void LogEvent(std::string_view eventName) const;
+    void LogEvent(std::string_view eventName, std::string_view paramName, std::string_view paramValue) const;
+    void LogEvent(std::string_view eventName, std::string_view paramName, int paramValue) const;
 
 private:
-    void Remember(std::string text);
-
     static inline GameAnalytics* gameAnalytics = nullptr;
-    std::string m_lastEvent;
-    int m_eventCount = 0;
 };

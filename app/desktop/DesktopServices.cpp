@@ -64,11 +64,6 @@ void LoggingDialog::ShowSubmit(std::string_view title, std::string_view message,
     if (onSubmit) onSubmit();
 }
 
-void LocalGameServices::Authenticate(AuthCallback done) {
-    m_authenticated = true;
-    if (done) done(true);
-}
-
 void DesktopHaptics::Note() {
     if (m_noted) return;
     m_noted = true;

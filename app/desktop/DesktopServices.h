@@ -1,12 +1,11 @@
 // The outside world of the desktop host: links open in the system browser, the connection is assumed
-// unless --offline, and dialogs, haptics and the game-services sign-in are local stand-ins.
+// unless --offline, and dialogs and haptics are local stand-ins.
 #pragma once
 
 #include <array>
 #include <string_view>
 #include <sys/types.h>
 
-#include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NativeDialog.h"
 #include "platform/services/PlatformServices.h"
@@ -46,16 +45,6 @@ public:
                     Callback onSubmit) override;
 };
 
-// Signs the local player in at once: achievements and leaderboards live in the game's own store.
-class LocalGameServices : public platform::GameServices {
-public:
-    void Authenticate(AuthCallback done) override;
-    bool IsAuthenticated() const override { return m_authenticated; }
-
-private:
-    bool m_authenticated = false;
-};
-
 // A computer has no vibrator: says so once.
 class DesktopHaptics : public platform::Haptics {
 public:
@@ -74,11 +63,16 @@ struct DesktopServices {
     XdgBrowser browser;
     LoggingDialog dialog;
     DesktopReachability reachability;
-    LocalGameServices gameServices;
     DesktopHaptics haptics;
 
+    // No game services of its own: the game's local ones, kept in its store, stand in.
     platform::PlatformServices Bundle() {
-        return {&browser, &dialog, &reachability, &gameServices, &haptics};
+        platform::PlatformServices s;
+        s.browser = &browser;
+        s.dialog = &dialog;
+        s.reachability = &reachability;
+        s.haptics = &haptics;
+        return s;
     }
 };
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,14 +70,14 @@ int main(int argc, char** argv) {
     options.autopilot = desktop::DesktopOptions::Autopilot::Perfect;
     options.seed = 7;
 
-    desktop::DesktopApp app(options, launched);
-    if (const int status = app.Start(); status != desktop::EXIT_OK) return status;
-    app.RunFrame();
-    const double startupMs = app.startupMs();
+    auto app = std::make_unique<desktop::DesktopApp>(options, launched);
+    if (const int status = app->Start(); status != desktop::EXIT_OK) return status;
+    app->RunFrame();
+    const double startupMs = app->startupMs();
     // The figures are what the frames cost, not how long they wait for the monitor.
-    app.window().SetVsync(false);
+    app->window().SetVsync(false);
     for (int i = 0; i < 120; ++i)
-        app.RunFrame();
+        app->RunFrame();
 
     std::vector<double> empty, render;
     empty.reserve(static_cast<std::size_t>(frames));
@@ -84,16 +86,16 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        app.window().SwapBuffers();
-        app.window().PollEvents();
+        app->window().SwapBuffers();
+        app->window().PollEvents();
         empty.push_back(Ms(t0, Clock::now()));
     }
     int drawCallsMax = 0;
     for (long f = 0; f < frames; ++f) {
         const auto t0 = Clock::now();
-        app.RunFrame();
+        app->RunFrame();
         render.push_back(Ms(t0, Clock::now()));
-        drawCallsMax = std::max(drawCallsMax, app.drawCalls());
+        drawCallsMax = std::max(drawCallsMax, app->drawCalls());
     }
 
     nlohmann::ordered_json j;
@@ -105,12 +107,14 @@ int main(int argc, char** argv) {
     j["rss_mb"] = StatusMegabytes("VmRSS");
     j["rss_peak_mb"] = StatusMegabytes("VmHWM");
     j["render_frames"] = frames;
-    j["render_size"] = std::to_string(app.window().framebufferWidth()) + "x" +
-                       std::to_string(app.window().framebufferHeight());
-    j["renderer"] = app.window().Describe();
-    j["draws_world"] = app.drawsWorld();
+    j["render_size"] = std::to_string(app->window().framebufferWidth()) + "x" +
+                       std::to_string(app->window().framebufferHeight());
+    j["renderer"] = app->window().Describe();
+    j["draws_world"] = app->drawsWorld();
     j["msaa"] = options.msaa;
     const std::string text = j.dump();
+    app.reset();
+    if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);
     if (out.empty()) {
         std::printf("%s\n", text.c_str());
     } else if (!(std::ofstream(out) << text << "\n")) {

@@ -8,6 +8,9 @@ class NativeDialog;
 class Reachability;
 class GameServices;
 class Haptics;
+class ScreenCapture;
+class ShareSheet;
+class AttributionSdk;
 
 struct PlatformServices {
     SystemBrowser* browser = nullptr;
@@ -16,6 +19,10 @@ struct PlatformServices {
     Reachability* reachability = nullptr;
     GameServices* gameServices = nullptr;
     Haptics* haptics = nullptr;
+    // Missing capture: screenshots are not written, shares go out with text only.
+    ScreenCapture* capture = nullptr;
+    ShareSheet* share = nullptr;
+    AttributionSdk* attribution = nullptr;
 };
 
 } // namespace platform

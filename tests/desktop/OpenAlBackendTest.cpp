@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -78,6 +79,7 @@ protected:
     static void SetUpTestSuite() {
         char dir[] = "/tmp/qf-openal-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
+        s_dir = dir;
         s_wav = std::string(dir) + "/out.wav";
         const std::string conf = std::string(dir) + "/alsoft.conf";
         std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << s_wav << "\n";
@@ -91,6 +93,9 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
+    static void TearDownTestSuite() { std::filesystem::remove_all(s_dir); }
+
+    static inline std::string s_dir;
     static inline std::string s_wav;
 };
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/desktop/DesktopApp.h"
 #include "game/Game.h"
@@ -25,6 +26,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         char dir[] = "/tmp/qf-desktop-input-XXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
+        m_dir = dir;
         DesktopOptions o;
         o.dataDir = dir;
         // Fixed steps: the frames below are game time, however slowly they are drawn.
@@ -35,6 +37,7 @@ protected:
     }
     void TearDown() override {
         m_app.reset();
+        std::filesystem::remove_all(m_dir);
         platform::SetLogQuiet(false);
     }
 
@@ -60,6 +63,7 @@ protected:
     float timeScale() { return engine().clock().timeScale(); }
 
     std::unique_ptr<DesktopApp> m_app;
+    std::string m_dir;
 };
 
 TEST_F(DesktopInputTest, ATapOnTheTitleStartsAnEndlessRunThatItDoesNotSteer) {

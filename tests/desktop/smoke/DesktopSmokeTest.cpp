@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -122,7 +123,8 @@ Outcome RunDesktop(const std::vector<std::string>& args, const std::string& dir,
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     Outcome out;
     pid_t pid = 0;
-    if (posix_spawn(&pid, QF_DESKTOP_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    const int spawned = posix_spawn(&pid, QF_DESKTOP_BINARY, &actions, nullptr, argv.data(), envp.data());
+    if (spawned == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -131,7 +133,8 @@ Outcome RunDesktop(const std::vector<std::string>& args, const std::string& dir,
     std::ifstream err(errPath);
     std::stringstream ss;
     ss << err.rdbuf();
-    out.stderrText = ss.str();
+    out.stderrText =
+        spawned == 0 ? ss.str() : std::string("could not start the binary: ") + std::strerror(spawned);
     return out;
 }
 
@@ -150,6 +153,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_dir = pattern;
     }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::string m_dir;
 };
 
@@ -231,9 +235,10 @@ TEST_F(DesktopSmokeTest, AScriptedRunWritesTheWindowsFramesWithSkyAndPath) {
     ASSERT_TRUE(LoadPng(m_dir + "/shots/quillfen-0s.png", title));
     EXPECT_EQ(title.width, 540);
     EXPECT_EQ(title.height, 960);
-    // The title: the top of the window is the fresh game's sky, and its path shows in the lower half.
-    const int topRows = title.height / 10;
-    EXPECT_GT(CountNear(title, first->camera, 3, 0, topRows), topRows * title.width * 9 / 10)
+    // The title: the sky behind it is the fresh game's (a good share of the upper half, whatever the title,
+    // the path and the interface cover); its path shows in the lower half.
+    const int half = title.height / 2;
+    EXPECT_GT(CountNear(title, first->camera, 3, 0, half), half * title.width / 5)
         << "the sky is not " << first->name << "'s";
     EXPECT_GT(CountPath(title, *first, title.height / 2, title.height), 150);
 

@@ -1,0 +1,31 @@
+// The system share sheet: a picture and a message handed to an app the player picks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ShareSheet {
+public:
+    struct Request {
+        // The picture; empty shares the text only.
+        std::string mediaPath;
+        std::string subject;
+        std::string message;
+        bool isImage = true;
+        // The name under which the app offers the file to other apps.
+        std::string authority;
+    };
+    virtual ~ShareSheet() = default;
+
+    // False, after a log line, when the sheet does not open: no authority, or a picture named but not (yet)
+    // written. The game goes on either way.
+    bool Share(const Request& request);
+
+protected:
+    // Called only with a valid request; `mediaPath` is empty or names an existing file.
+    virtual bool Present(const Request& request) = 0;
+};
+
+} // namespace platform
