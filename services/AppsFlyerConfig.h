@@ -20,7 +20,7 @@ public:
         Values values;
     };
 
-    static constexpr const char* APP_ID = "com.ostrelco.quillfen";
+    static constexpr const char* APP_ID = "com.quillfen.game";
     static constexpr const char* CALLBACK_OBJECT = "AppsFlyerTrackerCallbacks";
 
     // A setting of the release configuration, held like a secret: handed to the SDK only.

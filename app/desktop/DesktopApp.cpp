@@ -21,6 +21,7 @@
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "services/Local.h"
 #include "services/SystemLocale.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
@@ -193,6 +194,10 @@ void DesktopApp::MakeGame() {
     o.dataDir = m_options.dataDir;
     o.seed = m_options.seed;
     o.services = m_services.Bundle();
+    o.signInAllowed = !m_options.noSignIn;
+    if (!m_options.lang.empty() && !Local::SetLanguageOverride(m_options.lang))
+        platform::LogError("desktop: --lang '%s' is not a language of the game; the device's is used",
+                           m_options.lang.c_str());
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
     m_game = std::make_unique<scene::GameScene>(o);
 }

@@ -72,7 +72,7 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--size WxH] [--msaa "
+    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size WxH] [--msaa "
            "N]\n"
            "                        [--autopilot perfect|good|poor] [--screenshot-at T1,T2,...] [--out DIR]\n"
            "                        [--exit-after S] [--assets DIR]\n"
@@ -112,6 +112,9 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--offline") {
             if (!flag()) return false;
             out.offline = true;
+        } else if (name == "--no-sign-in") {
+            if (!flag()) return false;
+            out.noSignIn = true;
         } else if (name == "--seed") {
             if (!take()) return false;
             if (!ParseSeed(value, out.seed)) {

@@ -17,6 +17,8 @@ struct DesktopOptions {
     std::string dataDir;
     std::string assetsDir;
     bool offline = false;
+    // The local game-services sign-in fails, as when the player is not signed in.
+    bool noSignIn = false;
     Autopilot autopilot = Autopilot::Off;
     // Game-time seconds at which the window's frame is written to a PNG, ascending, without repeats.
     std::vector<double> screenshotAt;

@@ -17,7 +17,7 @@ namespace {
 using platform::LogLevel;
 
 constexpr const char* URL = "https://settings.example/quillfen.json";
-constexpr const char* STORE_PAGE = "market://details?id=com.ostrelco.quillfen";
+constexpr const char* STORE_PAGE = "market://details?id=com.quillfen.game";
 constexpr const char* BOTH_ON = R"({"write_review_status": true, "write_review_auto_popup": true})";
 
 class AdHTTPServiceTest : public QuietTest {
@@ -119,8 +119,8 @@ TEST_F(AdHTTPServiceTest, TheReviewButtonOpensOnlyWebAndStoreLinks) {
     const Case cases[] = {
         {R"({"cross_promo_url": "https://quillfen.example/more-games"})",
          "https://quillfen.example/more-games", false},
-        {R"({"cross_promo_url": "market://details?id=com.ostrelco.other"})",
-         "market://details?id=com.ostrelco.other", false},
+        {R"({"cross_promo_url": "market://details?id=com.quillfen.other"})",
+         "market://details?id=com.quillfen.other", false},
         {R"({"cross_promo_url": ""})", STORE_PAGE, false},
         {R"({})", STORE_PAGE, false},
         {"not json", STORE_PAGE, false},

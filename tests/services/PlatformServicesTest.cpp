@@ -156,7 +156,7 @@ TEST_F(DataDirTest, AttributionEventsAreJsonLinesAndTheKeyStaysSecret) {
     EXPECT_TRUE(events[0]["time"].is_number_integer());
     EXPECT_EQ(events[1]["values"], (nlohmann::json{{"Values", "1"}}));
 
-    EXPECT_TRUE(log.Contains("attribution: app com.ostrelco.quillfen"));
+    EXPECT_TRUE(log.Contains("attribution: app com.quillfen.game"));
     for (const auto& line : log.Lines())
         EXPECT_EQ(line.text.find(DEVELOPER_KEY), std::string::npos) << line.text;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
