@@ -1,6 +1,7 @@
 // Reading ads.json: the counters, placements, global priorities, each network's ids and placement entries,
 // and the review settings' addresses. Bad parts are reported and replaced by safe values.
 #include "ads/AdsConfigFile.h"
+#include "platform/storage/TextFile.h"
 
 #include <fstream>
 #include <initializer_list>
@@ -276,14 +277,12 @@ void ReadReviewSettings(const Reader& reader, const OrderedJson& root, AdsReleas
 } // namespace
 
 AdsReleaseConfig AdsConfigFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::ReadTextFile(path, text)) {
         platform::LogError("%s: cannot be opened; no ads are configured", path.c_str());
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 AdsReleaseConfig AdsConfigFile::Parse(std::string_view text, std::string_view source) {

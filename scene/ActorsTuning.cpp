@@ -1,5 +1,6 @@
 // The actors' built-in tuning and its reader: every value is checked, a bad one is logged and skipped.
 #include "scene/ActorsTuning.h"
+#include "platform/storage/TextFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -409,14 +410,12 @@ bool ParseActorsTuning(std::string_view text, ActorsTuning& out) {
 
 ActorsTuning LoadActorsTuning(const std::string& file) {
     ActorsTuning tuning;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::ReadTextFile(file, text)) {
         platform::LogError("actors tuning '%s' cannot be read; the built-in tuning is used", file.c_str());
         return tuning;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseActorsTuning(text.str(), tuning);
+    ParseActorsTuning(text, tuning);
     return tuning;
 }
 

@@ -6,6 +6,7 @@
 // cleanly and no straight runs on past a corner. Pillars are wide columns whose tops sit just under the slab:
 // at the resting offset of a moving pillar (1.63 sideways) one stands under the path.
 #include "scene/PathTemplates.h"
+#include "platform/storage/TextFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -205,14 +206,12 @@ bool ParsePathTuning(std::string_view text, PathTuning& out) {
 
 PathTuning LoadPathTuning(const std::string& file) {
     PathTuning tuning;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::ReadTextFile(file, text)) {
         platform::LogError("path tuning '%s' cannot be read; the built-in tuning is used", file.c_str());
         return tuning;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsePathTuning(text.str(), tuning);
+    ParsePathTuning(text, tuning);
     return tuning;
 }
 

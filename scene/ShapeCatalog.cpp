@@ -1,5 +1,6 @@
 // Reading shapes.json: one object per shape, in carousel order.
 #include "scene/ShapeCatalog.h"
+#include "platform/storage/TextFile.h"
 
 #include <array>
 #include <fstream>
@@ -134,14 +135,12 @@ std::vector<ShapeSpec> ShapeCatalog::Parse(std::string_view text, std::string_vi
 }
 
 std::vector<ShapeSpec> ShapeCatalog::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!platform::ReadTextFile(path, text)) {
         platform::LogError("%s cannot be opened; the built-in cube is the only shape", path.c_str());
         return Fallback();
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 } // namespace scene

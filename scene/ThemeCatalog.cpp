@@ -1,5 +1,6 @@
 // Reading themes.json: one object per theme, colours as "#RRGGBB" or "#RRGGBBAA".
 #include "scene/ThemeCatalog.h"
+#include "platform/storage/TextFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -146,14 +147,12 @@ ThemeCatalogData ThemeCatalog::Parse(std::string_view text, std::string_view sou
 }
 
 ThemeCatalogData ThemeCatalog::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!platform::ReadTextFile(path, text)) {
         platform::LogError("%s cannot be opened; the built-in theme is used", path.c_str());
         return Fallback();
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 } // namespace scene

@@ -1,5 +1,6 @@
 // Choosing the language, loading the table, the lookups and the bound labels.
 #include "services/Local.h"
+#include "platform/storage/TextFile.h"
 
 #include <array>
 #include <cctype>
@@ -45,14 +46,7 @@ bool ReadsAsNumber(std::string_view text) {
     return digit;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
+bool ReadFile(const std::string& path, std::string& out) { return platform::ReadTextFile(path, out); }
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
