@@ -1,9 +1,11 @@
 // The GL back end's frame: shadow pass, opaque batches, lines, blended batches into the offscreen frame; then
 // the full-screen pass (straight copy or glitch) and the interface on the screen.
+#include <algorithm>
 #include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/gl/GlesRenderBackend.h"
 #include "platform/render/gl/GlesShaders.h"
@@ -36,6 +38,11 @@ const void* Offset(std::uintptr_t bytes) {
 } // namespace
 
 void GlesRenderBackend::UploadFrame(const FrameData& frame) {
+    if (frame.shadows && !m_shadowMap.valid() && !m_shadowMapTried) {
+        m_shadowMapTried = true;
+        if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)))
+            LogWarning("GL: no shadow map; shadows are not drawn");
+    }
     const bool shadows = frame.shadows && m_shadowMap.valid();
     FrameBlock block;
     block.viewProj = frame.viewProjection;

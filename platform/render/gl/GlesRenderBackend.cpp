@@ -66,8 +66,7 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
 
     const bool programs = BuildPrograms();
     const bool target = m_target.Create(m_width, m_height, m_options.msaaSamples);
-    if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)))
-        LogWarning("GL: no shadow map; shadows are not drawn");
+    // The shadow map is made when shadows are first switched on: most players never do, and it is large.
     m_ready = programs && target;
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) LogError("GL: error 0x%x while setting up", err);
     if (!m_ready) LogError("GL: the renderer could not be set up; frames are cleared only");

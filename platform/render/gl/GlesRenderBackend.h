@@ -109,6 +109,7 @@ private:
 
     gles::GlesFrameTarget m_target;
     gles::GlesShadowMap m_shadowMap;
+    bool m_shadowMapTried = false;
 };
 
 } // namespace platform
