@@ -2,6 +2,8 @@
 // text's pixel size, what was not baked is a counted miss, and missing font files fall back.
 #include <gtest/gtest.h>
 
+#include "FontsFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -12,26 +14,10 @@ using namespace platform;
 
 namespace {
 
-class GlyphAtlasTest : public ::testing::Test {
+class GlyphAtlasTest : public FontsFixture {
 protected:
-    static void SetUpTestSuite() {
-        text = new TextSystem();
-        loaded = text->LoadFonts(FontSources::SystemDefaults());
-    }
-    static void TearDownTestSuite() {
-        delete text;
-        text = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded) << "the Noto fonts are missing (fonts-noto-core, fonts-noto-cjk)";
-        text->SetLanguage("en");
-    }
-    static TextSystem* text;
-    static bool loaded;
 };
 
-TextSystem* GlyphAtlasTest::text = nullptr;
-bool GlyphAtlasTest::loaded = false;
 
 TEST_F(GlyphAtlasTest, BakesEveryCharacterOfTheStringsAtEverySize) {
     const struct {

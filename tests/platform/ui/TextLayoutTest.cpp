@@ -2,6 +2,8 @@
 // the nine alignments, best fit, and UTF-8 that is not well formed.
 #include <gtest/gtest.h>
 
+#include "FontsFixture.h"
+
 #include <cmath>
 #include <string>
 
@@ -13,33 +15,17 @@ using namespace platform;
 
 namespace {
 
-class TextLayoutTest : public ::testing::Test {
+class TextLayoutTest : public FontsFixture {
 protected:
-    static void SetUpTestSuite() {
-        text = new TextSystem();
-        loaded = text->LoadFonts(FontSources::SystemDefaults());
-    }
-    static void TearDownTestSuite() {
-        delete text;
-        text = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(loaded) << "the Noto fonts are missing (fonts-noto-core, fonts-noto-cjk)";
-        text->SetLanguage("en");
-    }
     TextBlock Lay(const std::string& s, TextLayoutSettings settings) {
         text->Shape(s, shaped);
         return arranger.Arrange(shaped, settings, glyphs);
     }
-    static TextSystem* text;
-    static bool loaded;
     ShapedText shaped;
     TextArranger arranger;
     std::vector<LaidGlyph> glyphs;
 };
 
-TextSystem* TextLayoutTest::text = nullptr;
-bool TextLayoutTest::loaded = false;
 
 TEST_F(TextLayoutTest, LineBreaksAsTheTextsWriteThem) {
     const struct {

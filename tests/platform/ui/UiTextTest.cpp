@@ -2,6 +2,8 @@
 // a bake after the window's scale changed, and counters that update without allocating.
 #include <gtest/gtest.h>
 
+#include "FontsFixture.h"
+
 #include <cmath>
 
 #include "UiTestCanvas.h"
@@ -14,19 +16,11 @@ using namespace platform;
 
 namespace {
 
-class UiTextTest : public ::testing::Test {
+class UiTextTest : public FontsFixture {
 protected:
-    static void SetUpTestSuite() {
-        text = new TextSystem();
-        loaded = text->LoadFonts(FontSources::SystemDefaults());
-    }
-    static void TearDownTestSuite() {
-        delete text;
-        text = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(loaded) << "the Noto fonts are missing (fonts-noto-core, fonts-noto-cjk)";
-        text->SetLanguage("en");
+        FontsFixture::SetUp();
+        if (HasFatalFailure()) return;
         ui.canvas->SetTextSystem(text);
         label = ui.Element("label", nullptr, {}, {600.0f, 300.0f})
                     ->node()
@@ -39,14 +33,10 @@ protected:
             if (b.texture == text->atlasTexture()) n += b.count / 6;
         return n;
     }
-    static TextSystem* text;
-    static bool loaded;
     uitest::UiTestCanvas ui{1080, 1920};
     UiText* label = nullptr;
 };
 
-TextSystem* UiTextTest::text = nullptr;
-bool UiTextTest::loaded = false;
 
 TEST_F(UiTextTest, DrawsEachGlyphFromTheAtlasOnWholePixels) {
     ui.canvas->BakeText({});
