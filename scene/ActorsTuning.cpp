@@ -1,5 +1,7 @@
 // The actors' built-in tuning and its reader: every value is checked, a bad one is logged and skipped.
 #include "scene/ActorsTuning.h"
+
+#include "scene/TuningReader.h"
 #include "platform/storage/TextFile.h"
 
 #include <fstream>
@@ -137,51 +139,11 @@ constexpr MeshName MESH_NAMES[] = {
     {"Torus", MeshKind::Torus},   {"Ring", MeshKind::Ring},         {"Cone", MeshKind::Cone},
 };
 
-// Reads the members of one object; `where` names it in log lines ("effects.confetti").
-class Reader {
+// The actors file's members: the shared reader plus ranges, colours, palettes and bursts.
+class Reader : public TuningReader {
 public:
-    Reader(const Json& object, std::string where) : m_object(object), m_where(std::move(where)) {}
+    Reader(const Json& object, std::string where) : TuningReader(FILE_NAME, object, std::move(where)) {}
 
-    const Json* Find(const char* key) const {
-        auto it = m_object.find(key);
-        if (it == m_object.end()) {
-            platform::LogWarning("%s: '%s' is missing; the built-in value is used", FILE_NAME,
-                                 Path(key).c_str());
-            return nullptr;
-        }
-        return &*it;
-    }
-    // A nested object, or null (logged) when it is missing or not an object.
-    const Json* Section(const char* key) const {
-        const Json* j = Find(key);
-        if (j && !j->is_object()) {
-            Bad(key, "an object");
-            return nullptr;
-        }
-        return j;
-    }
-    std::string Path(const char* key) const { return m_where.empty() ? key : m_where + "." + key; }
-
-    void Number(const char* key, float& value, float min, float max) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_number() || !(j->get<float>() >= min && j->get<float>() <= max))
-            return Range(key, min, max);
-        value = j->get<float>();
-    }
-    void Integer(const char* key, int& value, int min, int max) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_number_integer() || j->get<long long>() < min || j->get<long long>() > max)
-            return Range(key, static_cast<float>(min), static_cast<float>(max));
-        value = j->get<int>();
-    }
-    void Flag(const char* key, bool& value) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_boolean()) return Bad(key, "true or false");
-        value = j->get<bool>();
-    }
     void MinMax(const char* key, ParticleRange& value, float min, float max) const {
         const Json* j = Find(key);
         if (!j) return;
@@ -286,35 +248,10 @@ public:
         value = read;
     }
 
-    void Bad(const char* key, const char* want) const {
-        platform::LogError("%s: '%s' must be %s; the built-in value is used", FILE_NAME, Path(key).c_str(),
-                           want);
-    }
-
 private:
-    static bool IsNumbers(const Json& j, std::size_t n) {
-        if (!j.is_array() || j.size() != n) return false;
-        for (const Json& e : j)
-            if (!e.is_number()) return false;
-        return true;
-    }
-    static bool InRange(const Json& j, float min, float max) {
-        return j.is_number() && j.get<float>() >= min && j.get<float>() <= max;
-    }
     static bool ToColor(const Json& j, Color& out) {
         return j.is_string() && Color::FromHex(j.get<std::string>(), out);
     }
-    void Range(const char* key, float min, float max) const {
-        platform::LogError("%s: '%s' must be a number from %g to %g; the built-in value is used", FILE_NAME,
-                           Path(key).c_str(), static_cast<double>(min), static_cast<double>(max));
-    }
-    void BadCount(const char* key, const char* what, std::size_t n, bool exactly = false) const {
-        platform::LogError("%s: '%s' must be a list of %s%zu %s; the built-in value is used", FILE_NAME,
-                           Path(key).c_str(), exactly ? "" : "at most ", n, what);
-    }
-
-    const Json& m_object;
-    std::string m_where;
 };
 
 void ReadEffect(const Reader& parent, const char* key, EffectTuning& e) {

@@ -6,6 +6,8 @@
 // cleanly and no straight runs on past a corner. Pillars are wide columns whose tops sit just under the slab:
 // at the resting offset of a moving pillar (1.63 sideways) one stands under the path.
 #include "scene/PathTemplates.h"
+
+#include "scene/TuningReader.h"
 #include "platform/storage/TextFile.h"
 
 #include <fstream>
@@ -57,42 +59,11 @@ using Json = nlohmann::json;
 
 constexpr const char* FILE_NAME = "path.json";
 
-// Reads one member; a missing or unusable one is logged and leaves `value` alone.
-class Reader {
+// The path file's members: the shared reader plus vectors, ranges and curves.
+class Reader : public TuningReader {
 public:
-    explicit Reader(const Json& root) : m_root(root) {}
+    explicit Reader(const Json& root) : TuningReader(FILE_NAME, root) {}
 
-    const Json* Find(const char* key) const {
-        auto it = m_root.find(key);
-        if (it == m_root.end()) {
-            platform::LogWarning("%s: '%s' is missing; the built-in value is used", FILE_NAME, key);
-            return nullptr;
-        }
-        return &*it;
-    }
-    void Bad(const char* key, const char* want) const {
-        platform::LogError("%s: '%s' must be %s; the built-in value is used", FILE_NAME, key, want);
-    }
-
-    void Number(const char* key, float& value, float min, float max) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_number() || j->get<float>() < min || j->get<float>() > max) return Range(key, min, max);
-        value = j->get<float>();
-    }
-    void Integer(const char* key, int& value, int min, int max) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_number_integer() || j->get<int>() < min || j->get<int>() > max)
-            return Range(key, static_cast<float>(min), static_cast<float>(max));
-        value = j->get<int>();
-    }
-    void Flag(const char* key, bool& value) const {
-        const Json* j = Find(key);
-        if (!j) return;
-        if (!j->is_boolean()) return Bad(key, "true or false");
-        value = j->get<bool>();
-    }
     void Vector(const char* key, glm::vec3& value) const {
         const Json* j = Find(key);
         if (!j) return;
@@ -133,19 +104,6 @@ public:
         value = std::move(read);
     }
 
-private:
-    static bool IsNumbers(const Json& j, std::size_t n) {
-        if (!j.is_array() || j.size() != n) return false;
-        for (const Json& e : j)
-            if (!e.is_number()) return false;
-        return true;
-    }
-    void Range(const char* key, float min, float max) const {
-        platform::LogError("%s: '%s' must be a number from %g to %g; the built-in value is used", FILE_NAME,
-                           key, static_cast<double>(min), static_cast<double>(max));
-    }
-
-    const Json& m_root;
 };
 
 const Json* Section(const Json& root, const char* key) {
