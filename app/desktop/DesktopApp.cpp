@@ -286,6 +286,10 @@ int DesktopApp::Run() {
     return EXIT_OK;
 }
 
+int DesktopApp::renderSamples() const {
+    return m_renderBackend ? m_renderBackend->samples() : 0;
+}
+
 int DesktopApp::drawCalls() const {
     return m_renderer ? m_renderer->drawCalls() : 0;
 }

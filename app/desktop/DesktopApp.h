@@ -56,6 +56,8 @@ public:
     const DesktopOptions& options() const { return m_options; }
     // Draw calls of the last frame, and whether the window shows the world (a renderer) or only the sky.
     int drawCalls() const;
+    // Samples per pixel the renderer really draws with.
+    int renderSamples() const;
     bool drawsWorld() const;
     // The language asked for: --lang, else the locale of the environment (LC_ALL, LC_MESSAGES, LANG).
     const std::string& language() const { return m_language; }

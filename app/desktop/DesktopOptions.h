@@ -29,8 +29,8 @@ struct DesktopOptions {
     // Window size in screen units (portrait by default).
     int width = 540;
     int height = 960;
-    // Samples per pixel of the drawn frame (0: no anti-aliasing).
-    int msaa = 4;
+    // Samples per pixel of the drawn frame (0: no anti-aliasing; -1: the renderer picks for the device).
+    int msaa = -1;
     bool help = false;
 
     // A scripted session steps the game by a fixed 1/60 s per frame so a seed replays exactly, however

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
                        std::to_string(app->window().framebufferHeight());
     j["renderer"] = app->window().Describe();
     j["draws_world"] = app->drawsWorld();
-    j["msaa"] = options.msaa;
+    j["msaa"] = app->renderSamples();
     const std::string text = j.dump();
     app.reset();
     if (!options.dataDir.empty()) std::filesystem::remove_all(options.dataDir);

@@ -44,8 +44,9 @@ int CountDrawCalls(const FrameData& frame) {
     int calls = static_cast<int>(frame.batches.size());
     if (frame.shadows) calls += static_cast<int>(frame.shadowBatches.size());
     if (!frame.lineVertices.empty()) ++calls;
-    // The full-screen pass that takes the offscreen frame to the screen (and glitches it when on).
-    ++calls;
+    // The full-screen pass that glitches the offscreen frame onto the screen (a multisampled frame takes it
+    // every frame).
+    if (frame.glitch > 0.0f) ++calls;
     if (frame.ui) calls += static_cast<int>(frame.ui->batches().size());
     return calls;
 }

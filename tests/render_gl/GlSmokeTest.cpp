@@ -127,10 +127,11 @@ TEST_F(GlSmokeTest, ShadowsDarkenWhatLiesUnderACaster) {
     Box({0, 1.5f, 0}, {1.5f, 3, 1.5f}, &block);
     renderer->light.direction = {0.3f, -1.0f, 0.4f};
     const Image lit = Frame();
+    const int litCalls = renderer->drawCalls();
     renderer->useShadows = true;
     const Image shaded = Frame();
     SaveShot(shaded, "smoke_shadow.png");
-    EXPECT_GT(renderer->drawCalls(), 3) << "the shadow pass adds its draws";
+    EXPECT_GT(renderer->drawCalls(), litCalls) << "the shadow pass adds its draws";
     EXPECT_GT(DarkerPixels(lit, shaded, 20), 100);
     EXPECT_EQ(DarkerPixels(shaded, lit, 20), 0) << "a shadow only ever darkens";
 }

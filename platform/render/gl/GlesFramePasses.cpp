@@ -1,5 +1,5 @@
-// The GL back end's frame: shadow pass, opaque batches, lines, blended batches into the offscreen frame; then
-// the full-screen pass (straight copy or glitch) and the interface on the screen.
+// The GL back end's frame: shadow pass, opaque batches, lines, blended batches (into the offscreen frame when
+// multisampling or glitching, then the full-screen pass), and the interface on the screen.
 #include <algorithm>
 #include <cstdint>
 
@@ -38,12 +38,16 @@ const void* Offset(std::uintptr_t bytes) {
 } // namespace
 
 void GlesRenderBackend::UploadFrame(const FrameData& frame) {
-    if (frame.shadows && !m_shadowMap.valid() && !m_shadowMapTried) {
+    if (frame.shadows && !m_shadowMapTried) {
         m_shadowMapTried = true;
-        if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)))
+        if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)) ||
+            !BuildWorldPrograms(m_worldShadowed, true)) {
+            m_shadowMap.Release();
             LogWarning("GL: no shadow map; shadows are not drawn");
+        }
     }
     const bool shadows = frame.shadows && m_shadowMap.valid();
+    m_frameShadows = shadows;
     FrameBlock block;
     block.viewProj = frame.viewProjection;
     block.view = frame.view;
@@ -100,9 +104,23 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_SCISSOR_TEST);
-    if (frame.shadows && m_shadowMap.valid() && !frame.shadowBatches.empty()) DrawShadows(frame);
+    if (m_frameShadows && !frame.shadowBatches.empty()) DrawShadows(frame);
 
-    m_target.BindForDrawing();
+    // The offscreen frame only when something reads it: multisampling or the glitch. Otherwise the world
+    // goes straight to the screen, which spares a full-screen copy (a third of a software renderer's frame).
+    bool offscreen = frame.glitch > 0.0f || m_options.msaaSamples > 1;
+    if (offscreen && !m_target.valid() && !m_targetTried) {
+        m_targetTried = true;
+        if (!m_target.Create(m_width, m_height, m_options.msaaSamples))
+            LogWarning("GL: no offscreen frame; the glitch is not drawn");
+    }
+    offscreen = offscreen && m_target.valid();
+    if (offscreen) {
+        m_target.BindForDrawing();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m_width, m_height);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -117,12 +135,14 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     DrawLines(frame);
     DrawBatches(frame, true);
     glDepthMask(GL_TRUE);
-    m_target.Resolve();
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    DrawPost(frame);
+    if (offscreen) {
+        m_target.Resolve();
+        DrawPost(frame);
+    }
     glEnable(GL_BLEND);
     DrawUi(frame);
     glDisable(GL_BLEND);
@@ -155,7 +175,7 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
     GLuint current = 0;
     for (const DrawBatch& b : frame.batches) {
         if (IsTransparent(b.shader) != transparent) continue;
-        const GlesProgram& program = m_world[static_cast<int>(b.shader)];
+        const GlesProgram& program = (m_frameShadows ? m_worldShadowed : m_world)[static_cast<int>(b.shader)];
         if (!program.valid() || b.mesh < 0 || b.mesh >= static_cast<int>(m_meshes.size()) ||
             !m_meshes[static_cast<std::size_t>(b.mesh)].vao)
             continue;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
@@ -14,6 +16,12 @@ namespace platform {
 
 using namespace gles;
 
+bool IsSoftwareRenderer(std::string_view renderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& options)
     : m_options(options), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -21,7 +29,10 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
         LogError("GL: no current context; the GL renderer draws nothing");
         return;
     }
-    Log("GL: %s on %s", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log("GL: %s on %s", version, renderer ? renderer : "?");
+    if (m_options.msaaSamples == GlesOptions::AUTO_SAMPLES)
+        m_options.msaaSamples = IsSoftwareRenderer(renderer ? renderer : "") ? 0 : 4;
     m_meshes.reserve(64);
     m_textures.reserve(64);
 
@@ -65,8 +76,9 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     const bool programs = BuildPrograms();
-    const bool target = m_target.Create(m_width, m_height, m_options.msaaSamples);
-    // The shadow map is made when shadows are first switched on: most players never do, and it is large.
+    // Without multisampling the offscreen frame is only needed while the glitch shows, so it is made then;
+    // the shadow map likewise when shadows are first switched on: most players never do, and it is large.
+    const bool target = m_options.msaaSamples < 2 || m_target.Create(m_width, m_height, m_options.msaaSamples);
     m_ready = programs && target;
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) LogError("GL: error 0x%x while setting up", err);
     if (!m_ready) LogError("GL: the renderer could not be set up; frames are cleared only");
@@ -88,19 +100,25 @@ GlesRenderBackend::~GlesRenderBackend() {
     if (m_white) glDeleteTextures(1, &m_white);
 }
 
-bool GlesRenderBackend::BuildPrograms() {
+bool GlesRenderBackend::BuildWorldPrograms(GlesProgram* programs, bool shadows) {
     bool ok = true;
-    char define[32];
+    char define[80];
     for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
-        std::snprintf(define, sizeof define, "#define KIND %d\n", k);
-        GlesProgram& p = m_world[k];
+        std::snprintf(define, sizeof define, getenv("X_FLAT")?"#define XFLAT 1\n#define KIND %d\n#define SHADOWS %d\n":"#define KIND %d\n#define SHADOWS %d\n", k, shadows ? 1 : 0);
+        GlesProgram& p = programs[k];
         ok = p.Build(ShaderKindName(static_cast<ShaderKind>(k)), {define, FRAME_BLOCK, WORLD_VERTEX},
                      {define, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT}) &&
              ok;
         p.BindBlock("Frame", FRAME_BLOCK_BINDING);
         glUseProgram(p.id());
-        if (p.valid()) glUniform1i(p.Uniform("u_shadowMap"), SHADOW_UNIT);
+        if (p.valid() && shadows) glUniform1i(p.Uniform("u_shadowMap"), SHADOW_UNIT);
     }
+    glUseProgram(0);
+    return ok;
+}
+
+bool GlesRenderBackend::BuildPrograms() {
+    bool ok = BuildWorldPrograms(m_world, false);
     ok = m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}) && ok;
     m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
     ok = m_line.Build("Line", {FRAME_BLOCK, LINE_VERTEX}, {HIGH_PRECISION, FRAME_BLOCK, LINE_FRAGMENT}) && ok;
@@ -121,7 +139,7 @@ void GlesRenderBackend::Resize(int width, int height) {
     m_width = width;
     m_height = height;
     m_hasFrame = false;
-    if (m_ready && !m_target.Create(width, height, m_options.msaaSamples)) m_ready = false;
+    if (m_ready && m_target.valid() && !m_target.Create(width, height, m_options.msaaSamples)) m_ready = false;
 }
 
 void GlesRenderBackend::UploadMesh(int id, const MeshData& mesh) {

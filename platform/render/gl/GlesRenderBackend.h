@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -17,9 +18,14 @@
 
 namespace platform {
 
+// True for a renderer that draws on the CPU (Mesa's llvmpipe, SwiftShader), from GL_RENDERER's text.
+bool IsSoftwareRenderer(std::string_view renderer);
+
 struct GlesOptions {
-    // Samples per pixel of the offscreen frame; 0 or 1 for none.
-    int msaaSamples = 4;
+    // Samples per pixel of the offscreen frame; 0 or 1 for none; AUTO_SAMPLES: 4 on a GPU, none on a
+    // software renderer, where multisampling costs as much again as the whole frame.
+    static constexpr int AUTO_SAMPLES = -1;
+    int msaaSamples = AUTO_SAMPLES;
     int shadowMapSize = 2048;
 };
 
@@ -63,6 +69,7 @@ private:
     };
 
     bool BuildPrograms();
+    bool BuildWorldPrograms(gles::GlesProgram* programs, bool shadows);
     void UploadFrame(const FrameData& frame);
     // Grows a stream buffer to at least `bytes` and fills it.
     static void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -81,7 +88,9 @@ private:
     bool m_hasFrame = false;
     int m_drawCalls = 0;
 
+    // The world's programs without shadows, and with them (built when shadows are first switched on).
     gles::GlesProgram m_world[static_cast<int>(ShaderKind::COUNT)];
+    gles::GlesProgram m_worldShadowed[static_cast<int>(ShaderKind::COUNT)];
     gles::GlesProgram m_shadow;
     gles::GlesProgram m_line;
     gles::GlesProgram m_post;
@@ -110,6 +119,9 @@ private:
     gles::GlesFrameTarget m_target;
     gles::GlesShadowMap m_shadowMap;
     bool m_shadowMapTried = false;
+    bool m_targetTried = false;
+    // This frame draws shadows: the map and the shadowed programs are there.
+    bool m_frameShadows = false;
 };
 
 } // namespace platform

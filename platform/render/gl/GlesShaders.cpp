@@ -25,6 +25,12 @@ layout(std140) uniform Frame {
 const char* const HIGH_PRECISION = "precision highp float;\nprecision highp sampler2DShadow;\n";
 
 const char* const WORLD_VERTEX = R"(
+#define STANDARD 0
+#define GRADIENT 1
+#define UNLIT 2
+#define SCROLLING 3
+#define TRANSPARENT 4
+
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -36,6 +42,7 @@ layout(location = 7) in vec4 a_color;
 layout(location = 8) in vec4 a_color2;
 layout(location = 9) in vec4 a_params;
 
+#if SHADOWS
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -44,6 +51,22 @@ out vec4 v_color2;
 out vec4 v_params;
 out float v_depth;
 out vec4 v_light;
+#else
+// Without shadows the faces are flat-lit, so light and fog are worked out per vertex and only what varies
+// across a face is handed on: a software renderer pays for every value it interpolates.
+out vec3 v_rgb;
+// The gradient's far colour, or the lit colour of the gate's stripes.
+out vec3 v_rgb2;
+// x: depth below the path in gradient lengths, y: fog, z: the stripes' coordinate, w: alpha; unclamped, so
+// they interpolate exactly.
+out vec4 v_misc;
+
+vec3 Lit(vec3 base, vec3 normal) {
+    float facing = max(dot(normal, frame.toLight.xyz), 0.0);
+    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    return base * (ambient + frame.lightColor.rgb * facing);
+}
+#endif
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -52,14 +75,35 @@ void main() {
     // stretched boxes without a matrix inverse per vertex.
     vec3 s2 = vec3(dot(a_model0.xyz, a_model0.xyz), dot(a_model1.xyz, a_model1.xyz),
                    dot(a_model2.xyz, a_model2.xyz));
-    v_normal = mat3(model) * (a_normal / max(s2, vec3(1e-10)));
+    vec3 normal = mat3(model) * (a_normal / max(s2, vec3(1e-10)));
+    float depth = (frame.view * world).z;
+#if SHADOWS
+    v_normal = normal;
     v_world = world.xyz;
     v_uv = a_uv;
     v_color = a_color;
     v_color2 = a_color2;
     v_params = a_params;
-    v_depth = (frame.view * world).z;
+    v_depth = depth;
     v_light = frame.lightViewProj * world;
+#else
+    vec3 n = normalize(normal);
+    v_rgb2 = vec3(0.0);
+    v_misc = vec4(0.0, (depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, a_color.a);
+#if KIND == STANDARD
+    v_rgb = Lit(a_color.rgb, n);
+#elif KIND == GRADIENT
+    v_rgb = Lit(a_color.rgb, n);
+    v_rgb2 = a_color2.rgb;
+    v_misc.x = -world.y / (frame.fog.z * max(a_params.x, 0.01));
+#elif KIND == SCROLLING
+    v_rgb = Lit(a_color.rgb, n);
+    v_rgb2 = Lit(mix(a_color.rgb, a_color2.rgb, 0.75), n);
+    v_misc.z = a_uv.x * 12.0 + a_uv.y * 0.5 - a_params.y * 2.0;
+#else
+    v_rgb = a_color.rgb;
+#endif
+#endif
     gl_Position = frame.viewProj * world;
 }
 )";
@@ -71,6 +115,9 @@ const char* const WORLD_FRAGMENT = R"(
 #define SCROLLING 3
 #define TRANSPARENT 4
 
+out vec4 o_color;
+
+#if SHADOWS
 uniform highp sampler2DShadow u_shadowMap;
 
 in vec3 v_world;
@@ -81,8 +128,6 @@ in vec4 v_color2;
 in vec4 v_params;
 in float v_depth;
 in vec4 v_light;
-
-out vec4 o_color;
 
 // 1 in the light, 0 in full shadow; four taps of the hardware-compared map.
 float Sunlight() {
@@ -138,6 +183,29 @@ void main() {
     o_color = vec4(rgb, 1.0);
 #endif
 }
+
+#else
+in vec3 v_rgb;
+in vec3 v_rgb2;
+in vec4 v_misc;
+
+void main() {
+    vec3 rgb = v_rgb;
+#if KIND == GRADIENT
+    // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
+    rgb = mix(rgb, v_rgb2, clamp(v_misc.x, 0.0, 1.0));
+#elif KIND == SCROLLING
+    // Stripes round the shape, moved along by the texture offset.
+    rgb = mix(rgb, v_rgb2, step(0.5, fract(v_misc.z)));
+#endif
+    rgb = mix(rgb, frame.sky.rgb, clamp(v_misc.y, 0.0, 1.0));
+#if KIND == TRANSPARENT
+    o_color = vec4(rgb, v_misc.w);
+#else
+    o_color = vec4(rgb, 1.0);
+#endif
+}
+#endif
 )";
 
 const char* const SHADOW_VERTEX = R"(

@@ -83,7 +83,7 @@ TEST_F(RendererTest, ThreeHundredRenderersInAFewGroupsStayWithinTheDrawCallBudge
     Frame();
     EXPECT_EQ(renderer.instanceCount(), 300);
     EXPECT_EQ(renderer.batchCount(), 4) << "path and pillar share the gradient box batch";
-    EXPECT_EQ(renderer.drawCalls(), 4 + 1);
+    EXPECT_EQ(renderer.drawCalls(), 4);
     EXPECT_LE(renderer.drawCalls(), 60);
 
     renderer.useShadows = true;
@@ -91,7 +91,7 @@ TEST_F(RendererTest, ThreeHundredRenderersInAFewGroupsStayWithinTheDrawCallBudge
     ASSERT_TRUE(frame().shadows);
     // One shadow run per casting mesh; the blended quads cast none.
     EXPECT_EQ(frame().shadowBatches.size(), 3u);
-    EXPECT_EQ(renderer.drawCalls(), 4 + 3 + 1);
+    EXPECT_EQ(renderer.drawCalls(), 4 + 3);
 }
 
 TEST_F(RendererTest, BatchesCoverEveryInstanceOnceInDrawOrder) {
@@ -242,13 +242,13 @@ TEST_F(RendererTest, ParticlesLinesAndTextsJoinTheFrame) {
     EXPECT_EQ(strokes, 4) << "two strokes per '1'";
     // Two segments, two triangles each.
     EXPECT_EQ(frame().lineVertices.size(), 12u);
-    EXPECT_EQ(renderer.drawCalls(), 2 + 1 + 1);
+    EXPECT_EQ(renderer.drawCalls(), 2 + 1);
 
     line->Clear();
     text->SetText("");
     ps->Clear();
     Frame();
-    EXPECT_EQ(renderer.drawCalls(), 1) << "only the pass to the screen is left";
+    EXPECT_EQ(renderer.drawCalls(), 0) << "nothing is left to draw";
 }
 
 TEST_F(RendererTest, BillboardParticlesFaceTheCamera) {
@@ -276,9 +276,11 @@ TEST_F(RendererTest, TheGlitchIsOnWhileItsNodeIsActive) {
     glitch->intensity = 0.8f;
     Frame();
     EXPECT_FLOAT_EQ(frame().glitch, 0.8f);
+    EXPECT_EQ(renderer.drawCalls(), 1) << "the full-screen pass that glitches the frame";
     glitchNode->SetActive(false);
     Frame();
     EXPECT_EQ(frame().glitch, 0.0f);
+    EXPECT_EQ(renderer.drawCalls(), 0) << "without the glitch the world goes straight to the screen";
 }
 
 TEST_F(RendererTest, WithoutAMainCameraNothingIsDrawnAndNoMeshIsVisible) {
