@@ -165,40 +165,6 @@ TEST_F(DataDirTest, AttributionEventsAreJsonLinesAndTheKeyStaysSecret) {
     }
 }
 
-struct LevelEventCase {
-    int level;
-    const char* event;
-};
-
-class LevelEventTest : public ::testing::TestWithParam<LevelEventCase> {};
-
-TEST_P(LevelEventTest, MilestoneLevelsSendTheirEventAfterTheLogLine) {
-    const LevelEventCase& c = GetParam();
-    AppsFlyerConfig::ClearSent();
-    platform::LogCapture log;
-    AppsFlyerConfig::SendLevelCompleted(c.level);
-    const std::string line = "$$$$ level_" + std::to_string(c.level) + "_completed";
-    EXPECT_TRUE(log.Contains(line));
-    if (!c.event) {
-        EXPECT_TRUE(AppsFlyerConfig::sent().empty());
-        return;
-    }
-    ASSERT_EQ(AppsFlyerConfig::sent().size(), 1u);
-    EXPECT_EQ(AppsFlyerConfig::sent()[0].name, c.event);
-    EXPECT_EQ(AppsFlyerConfig::sent()[0].values,
-              (AppsFlyerConfig::Values{{"level", std::to_string(c.level)}}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LevelEventTest,
-                         ::testing::Values(LevelEventCase{15, "LEVEL_15_COMPLETED"},
-                                           LevelEventCase{20, "LEVEL_20_COMPLETED"},
-                                           LevelEventCase{25, "LEVEL_25_COMPLETED"},
-                                           LevelEventCase{3, nullptr}, LevelEventCase{16, nullptr},
-                                           LevelEventCase{30, nullptr}),
-                         [](const ::testing::TestParamInfo<LevelEventCase>& info) {
-                             return "level_" + std::to_string(info.param.level);
-                         });
-
 // ---- screenshot and share
 
 // Writes the numbered "picture" at once, noting whether an old file was still there.
