@@ -38,7 +38,8 @@ bool MilestoneReports::EndlessRunOver(int score) {
     UserData& data = Game::userData();
     if (!(data.highscore < static_cast<float>(score))) return false;
     data.highscore = static_cast<float>(score);
-    if (AchievementManager* achievements = Game::achievementManager()) achievements->ReportEndlessScore(score);
+    if (AchievementManager* achievements = Game::achievementManager())
+        achievements->ReportEndlessScore(score);
     Game::SaveGame();
     return true;
 }

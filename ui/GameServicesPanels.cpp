@@ -105,7 +105,8 @@ GameServicesPanels* GameServicesPanels::Build(platform::Node& canvasRoot, const 
         return panels;
     }
     if (setup.services->hasViewListener())
-        platform::LogWarning("GameServicesPanels: the game services had another view listener; it is replaced");
+        platform::LogWarning(
+            "GameServicesPanels: the game services had another view listener; it is replaced");
     setup.services->SetViewListener([panels](platform::StoreGameServices::View view) {
         if (view == platform::StoreGameServices::View::Achievements)
             panels->ShowAchievements();
@@ -216,7 +217,8 @@ void GameServicesPanels::MakeAchievementRow(platform::Node& list, const std::str
     row.state = Label(*state, 24.0f, UiAlignment::MiddleRight);
 
     if (!AchievementTexts::Find(id))
-        platform::LogWarning("GameServicesPanels: achievement '%s' has no texts; its id is shown", id.c_str());
+        platform::LogWarning("GameServicesPanels: achievement '%s' has no texts; its id is shown",
+                             id.c_str());
     m_rows.push_back(row);
 }
 

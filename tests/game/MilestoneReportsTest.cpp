@@ -112,19 +112,20 @@ TEST_P(LevelMilestoneTest, ReportsItsEventsAfterTheLogLine) {
     EXPECT_EQ(sdk.lineBefore[0], line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelMilestoneTest,
-    ::testing::Values(LevelCase{"completed_2", false, 2, nullptr, false},
-                      LevelCase{"completed_3", false, 3, nullptr, true},
-                      LevelCase{"completed_15", false, 15, "LEVEL_15_COMPLETED", true},
-                      LevelCase{"completed_16", false, 16, nullptr, true},
-                      LevelCase{"completed_20", false, 20, "LEVEL_20_COMPLETED", true},
-                      LevelCase{"completed_25", false, 25, "LEVEL_25_COMPLETED", true},
-                      LevelCase{"completed_30", false, 30, nullptr, true},
-                      LevelCase{"skipped_to_2", true, 2, nullptr, false},
-                      LevelCase{"skipped_to_15", true, 15, "LEVEL_15_COMPLETED", true},
-                      LevelCase{"skipped_to_21", true, 21, nullptr, true}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMilestoneTest,
+                         ::testing::Values(LevelCase{"completed_2", false, 2, nullptr, false},
+                                           LevelCase{"completed_3", false, 3, nullptr, true},
+                                           LevelCase{"completed_15", false, 15, "LEVEL_15_COMPLETED", true},
+                                           LevelCase{"completed_16", false, 16, nullptr, true},
+                                           LevelCase{"completed_20", false, 20, "LEVEL_20_COMPLETED", true},
+                                           LevelCase{"completed_25", false, 25, "LEVEL_25_COMPLETED", true},
+                                           LevelCase{"completed_30", false, 30, nullptr, true},
+                                           LevelCase{"skipped_to_2", true, 2, nullptr, false},
+                                           LevelCase{"skipped_to_15", true, 15, "LEVEL_15_COMPLETED", true},
+                                           LevelCase{"skipped_to_21", true, 21, nullptr, true}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct EndlessCase {
     const char* name;

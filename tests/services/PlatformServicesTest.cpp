@@ -23,6 +23,7 @@
 #include "scene/GameScene.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
+#include "services/ScreenshotShare.h"
 
 namespace {
 
@@ -178,10 +179,16 @@ public:
     std::vector<bool> foundOldFile;
 };
 
-TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecond) {
+TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecondAndTheShareCarriesIt) {
     WritingCapture capture;
+    std::vector<std::string> opened;
+    platform::FolderShareSheet sheet((dir / "share").string(), [&](const std::string& folder) {
+        opened.push_back(folder);
+        return true;
+    });
     scene::GameSceneOptions options = Options();
     options.services.capture = &capture;
+    options.services.share = &sheet;
     scene::GameScene game(options);
     game.Step();
     for (int death = 0; death < 2; ++death) {
@@ -193,6 +200,12 @@ TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecond) {
     ASSERT_EQ(capture.captures, 2);
     EXPECT_EQ(capture.foundOldFile, (std::vector<bool>{false, false}));
     EXPECT_EQ(ReadFile(dir / "screenshot.png"), "death 2");
+
+    // The share from the menu carries that picture, with its message and subject, into the share folder.
+    ASSERT_TRUE(ScreenshotShare::Share("I scored 30!"));
+    EXPECT_EQ(opened, (std::vector<std::string>{(dir / "share").string()}));
+    EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::PICTURE_NAME), "death 2");
+    EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nI scored 30!\n");
 }
 
 TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) {
@@ -207,7 +220,7 @@ TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) 
     game.Step();
     // Before any death the path is unset.
     ASSERT_TRUE(Game::screenShotPath.empty());
-    EXPECT_TRUE(sheet.Share({Game::screenShotPath, "Quillfen", "I scored 12!", true, "quillfen"}));
+    EXPECT_TRUE(ScreenshotShare::Share("I scored 12!"));
     EXPECT_EQ(opened, (std::vector<std::string>{(dir / "share").string()}));
     EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nI scored 12!\n");
     EXPECT_FALSE(fs::exists(dir / "share" / platform::FolderShareSheet::PICTURE_NAME));
@@ -217,7 +230,7 @@ TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) 
     game.Step();
     game.Step();
     EXPECT_FALSE(fs::exists(Game::screenShotPath));
-    EXPECT_FALSE(sheet.Share({Game::screenShotPath, "Quillfen", "again", true, "quillfen"}));
+    EXPECT_FALSE(ScreenshotShare::Share("again"));
     EXPECT_EQ(opened.size(), 1u);
 }
 
