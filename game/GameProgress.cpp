@@ -185,6 +185,7 @@ Shape* Game::UnlockRandomShape() {
         if (s.unlocked) continue;
         if (pick-- == 0) {
             UnlockShape(s);
+            if (g->m_analytics) g->m_analytics->LogEvent("shape_uncloked_event", "random_shape_unlocked", s.index());
             return &s;
         }
     }

@@ -24,6 +24,17 @@
 
 namespace scene {
 
+namespace {
+
+// The option, else QF_ATTRIBUTION_DEV_KEY: a release setting that stays out of the code and the data folder.
+std::string AttributionDeveloperKey(const GameSceneOptions& options) {
+    if (!options.attributionDeveloperKey.empty()) return options.attributionDeveloperKey;
+    const char* env = std::getenv("QF_ATTRIBUTION_DEV_KEY");
+    return env ? env : "";
+}
+
+} // namespace
+
 std::string DefaultAssetsDir() {
     if (const char* env = std::getenv("QF_ASSETS"); env && *env) return env;
     return QF_SOURCE_ASSETS;
@@ -65,7 +76,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     }
     m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, m_services);
     m_hub.game->persistentDataPath = m_dataDir;
-    m_hub.attribution->developerKey = options.attributionDeveloperKey;
+    m_hub.attribution->developerKey = AttributionDeveloperKey(options);
     m_hub.sound->audioSystem = m_audio.get();
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);

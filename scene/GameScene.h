@@ -40,7 +40,8 @@ struct GameSceneOptions {
     platform::PlatformServices services;
     // Used when the host gives no game services: the local ones over the store; false fails every sign-in.
     bool signInAllowed = true;
-    // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written.
+    // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written. Empty:
+    // the environment's QF_ATTRIBUTION_DEV_KEY, if any.
     std::string attributionDeveloperKey;
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;

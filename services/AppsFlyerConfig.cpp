@@ -40,8 +40,8 @@ void AppsFlyerConfig::afReportGameEventLog(std::string_view report) {
 }
 
 void AppsFlyerConfig::SendLevelCompleted(int level) {
-    platform::Log("$$$$ level_%d_completed", level);
     if (level != 15 && level != 20 && level != 25) return;
+    platform::Log("$$$$ level_%d_completed", level);
     const std::string value = std::to_string(level);
     afEventLog("LEVEL_" + value + "_COMPLETED", Values{{"level", value}});
 }

@@ -41,8 +41,8 @@ public:
     // An event named `report` with {"Values": "1"}.
     static void afReportGameEventLog(std::string_view report);
 
-    // A level completed (or skipped): logs "$$$$ level_<n>_completed", then sends the milestone of levels 15,
-    // 20 and 25. The level-complete screen calls it for levels above 2.
+    // A level completed (or skipped): for levels 15, 20 and 25, logs "$$$$ level_<n>_completed" and sends
+    // the level's milestone; other levels send nothing.
     static void SendLevelCompleted(int level);
 
     static const std::vector<SentEvent>& sent() { return s_sent; }

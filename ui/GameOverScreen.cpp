@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "run/Controller.h"
+#include "services/MilestoneReports.h"
 #include "ui/PlayScreen.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +15,11 @@ void GameOverScreen::Init() {
     // A page already visited earns nothing more, so its button stays away.
     facebookButton.active = !data.likedOnFacebook;
     twitterButton.active = !data.followedOnTwitter;
+}
+
+void GameOverScreen::Show() {
+    ScreenPanel::Show();
+    if (Game::userData().endlessMode) MilestoneReports::EndlessRunOver(Game::score());
 }
 
 void GameOverScreen::OnRetryPressed() {

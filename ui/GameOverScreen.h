@@ -13,6 +13,8 @@ public:
     UiToggle muteToggle;
 
     void Init() override;
+    // An endless run's new best is kept and reported as the screen shows.
+    void Show() override;
     // Does nothing; the director calls it before a run from the start menu.
     void SetTexts() {}
     // Another run of the same mode, waiting for the tap to play.

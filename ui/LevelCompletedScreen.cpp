@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "run/Controller.h"
+#include "services/MilestoneReports.h"
 #include "ui/PlayScreen.h"
 #include "ui/UIManager.h"
 
@@ -22,6 +23,7 @@ void StartWaitingRun() {
 void LevelCompletedScreen::Show() {
     ScreenPanel::Show();
     levelText.text = std::to_string(Game::userData().currentLevel);
+    MilestoneReports::LevelCompleted(Game::userData().currentLevel);
 }
 
 void LevelCompletedScreen::OnNextPressed() {

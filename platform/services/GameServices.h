@@ -40,6 +40,10 @@ public:
         (void)leaderboardId;
         if (done) done(false);
     }
+
+    // The services' own views. A package without views opens nothing.
+    virtual void ShowAchievementsUI() {}
+    virtual void ShowLeaderboardUI() {}
 };
 
 } // namespace platform

@@ -24,7 +24,7 @@ void StoreGameServices::LoadAchievements(AchievementsCallback done) {
     if (m_authenticated) {
         list.reserve(m_ids.size());
         for (const std::string& id : m_ids)
-            list.push_back({id, m_store.GetInt(ACHIEVEMENT_KEY_PREFIX + id, 0) != 0});
+            list.push_back({id, AchievementCompleted(id)});
     }
     if (done) done(list);
 }
@@ -57,6 +57,27 @@ void StoreGameServices::ReportScore(std::int64_t score, std::string_view leaderb
 
 int StoreGameServices::BestScore(std::string_view leaderboardId) const {
     return m_store.GetInt(std::string(LEADERBOARD_KEY_PREFIX).append(leaderboardId), 0);
+}
+
+bool StoreGameServices::HasScore(std::string_view leaderboardId) const {
+    return m_store.HasKey(std::string(LEADERBOARD_KEY_PREFIX).append(leaderboardId));
+}
+
+bool StoreGameServices::AchievementCompleted(std::string_view id) const {
+    return m_store.GetInt(std::string(ACHIEVEMENT_KEY_PREFIX).append(id), 0) != 0;
+}
+
+void StoreGameServices::RequestView(View view) {
+    const char* name = view == View::Achievements ? "achievements" : "leaderboards";
+    if (!m_authenticated) {
+        Log("game services: not signed in; the %s view stays closed", name);
+        return;
+    }
+    if (!m_viewListener) {
+        LogWarning("game services: no panel shows the %s view", name);
+        return;
+    }
+    m_viewListener(view);
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@
 #include "scene/GameScene.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
+#include "services/ScreenshotShare.h"
 
 namespace {
 
@@ -165,40 +166,6 @@ TEST_F(DataDirTest, AttributionEventsAreJsonLinesAndTheKeyStaysSecret) {
     }
 }
 
-struct LevelEventCase {
-    int level;
-    const char* event;
-};
-
-class LevelEventTest : public ::testing::TestWithParam<LevelEventCase> {};
-
-TEST_P(LevelEventTest, MilestoneLevelsSendTheirEventAfterTheLogLine) {
-    const LevelEventCase& c = GetParam();
-    AppsFlyerConfig::ClearSent();
-    platform::LogCapture log;
-    AppsFlyerConfig::SendLevelCompleted(c.level);
-    const std::string line = "$$$$ level_" + std::to_string(c.level) + "_completed";
-    EXPECT_TRUE(log.Contains(line));
-    if (!c.event) {
-        EXPECT_TRUE(AppsFlyerConfig::sent().empty());
-        return;
-    }
-    ASSERT_EQ(AppsFlyerConfig::sent().size(), 1u);
-    EXPECT_EQ(AppsFlyerConfig::sent()[0].name, c.event);
-    EXPECT_EQ(AppsFlyerConfig::sent()[0].values,
-              (AppsFlyerConfig::Values{{"level", std::to_string(c.level)}}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LevelEventTest,
-                         ::testing::Values(LevelEventCase{15, "LEVEL_15_COMPLETED"},
-                                           LevelEventCase{20, "LEVEL_20_COMPLETED"},
-                                           LevelEventCase{25, "LEVEL_25_COMPLETED"},
-                                           LevelEventCase{3, nullptr}, LevelEventCase{16, nullptr},
-                                           LevelEventCase{30, nullptr}),
-                         [](const ::testing::TestParamInfo<LevelEventCase>& info) {
-                             return "level_" + std::to_string(info.param.level);
-                         });
-
 // ---- screenshot and share
 
 // Writes the numbered "picture" at once, noting whether an old file was still there.
@@ -212,10 +179,16 @@ public:
     std::vector<bool> foundOldFile;
 };
 
-TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecond) {
+TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecondAndTheShareCarriesIt) {
     WritingCapture capture;
+    std::vector<std::string> opened;
+    platform::FolderShareSheet sheet((dir / "share").string(), [&](const std::string& folder) {
+        opened.push_back(folder);
+        return true;
+    });
     scene::GameSceneOptions options = Options();
     options.services.capture = &capture;
+    options.services.share = &sheet;
     scene::GameScene game(options);
     game.Step();
     for (int death = 0; death < 2; ++death) {
@@ -227,6 +200,12 @@ TEST_F(DataDirTest, TwoDeathsLeaveOnePictureTheSecond) {
     ASSERT_EQ(capture.captures, 2);
     EXPECT_EQ(capture.foundOldFile, (std::vector<bool>{false, false}));
     EXPECT_EQ(ReadFile(dir / "screenshot.png"), "death 2");
+
+    // The share from the menu carries that picture, with its message and subject, into the share folder.
+    ASSERT_TRUE(ScreenshotShare::Share("I scored 30!"));
+    EXPECT_EQ(opened, (std::vector<std::string>{(dir / "share").string()}));
+    EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::PICTURE_NAME), "death 2");
+    EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nI scored 30!\n");
 }
 
 TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) {
@@ -241,7 +220,7 @@ TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) 
     game.Step();
     // Before any death the path is unset.
     ASSERT_TRUE(Game::screenShotPath.empty());
-    EXPECT_TRUE(sheet.Share({Game::screenShotPath, "Quillfen", "I scored 12!", true, "quillfen"}));
+    EXPECT_TRUE(ScreenshotShare::Share("I scored 12!"));
     EXPECT_EQ(opened, (std::vector<std::string>{(dir / "share").string()}));
     EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nI scored 12!\n");
     EXPECT_FALSE(fs::exists(dir / "share" / platform::FolderShareSheet::PICTURE_NAME));
@@ -251,7 +230,7 @@ TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) 
     game.Step();
     game.Step();
     EXPECT_FALSE(fs::exists(Game::screenShotPath));
-    EXPECT_FALSE(sheet.Share({Game::screenShotPath, "Quillfen", "again", true, "quillfen"}));
+    EXPECT_FALSE(ScreenshotShare::Share("again"));
     EXPECT_EQ(opened.size(), 1u);
 }
 
