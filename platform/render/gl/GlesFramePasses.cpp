@@ -102,7 +102,9 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     // The world is left-handed: a face wound counter-clockwise round its outward normal looks clockwise.
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Strictly nearer: a face drawn over one at the same depth (overlapping pieces of the path) is not
+    // shaded twice.
+    glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
     if (m_frameShadows && !frame.shadowBatches.empty()) DrawShadows(frame);
 
