@@ -48,13 +48,27 @@ void SandboxWorkerThread::Post(float delaySeconds, Task task) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) return;
-        m_queue.Push(SteadySeconds() + std::max(0.0f, delaySeconds), std::move(task));
+        m_queue.Push(NowLocked() + std::max(0.0f, delaySeconds), std::move(task));
     }
     m_wake.notify_one();
 }
 
+double SandboxWorkerThread::NowLocked() const {
+    return m_fed ? m_fedTime : SteadySeconds();
+}
+
 double SandboxWorkerThread::Now() const {
-    return SteadySeconds();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return NowLocked();
+}
+
+void SandboxWorkerThread::SetTime(double seconds) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fed = true;
+        m_fedTime = std::max(m_fedTime, seconds);
+    }
+    m_wake.notify_one();
 }
 
 void SandboxWorkerThread::Stop() {
@@ -72,13 +86,14 @@ void SandboxWorkerThread::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopping) {
         SandboxTaskQueue::Item item;
-        if (m_queue.PopDue(SteadySeconds(), item)) {
+        if (m_queue.PopDue(NowLocked(), item)) {
             lock.unlock();
             item.task();
             lock.lock();
             continue;
         }
-        if (m_queue.empty()) {
+        if (m_queue.empty() || m_fed) {
+            // A fed clock moves only when the game says so.
             m_wake.wait(lock);
         } else {
             const double wait = m_queue.nextDue() - SteadySeconds();

@@ -43,7 +43,8 @@ private:
 };
 
 // One worker thread that sleeps until the next task is due. Stop (or the destructor) joins it and drops
-// what has not run.
+// what has not run. Its clock is the wall clock, or, once the game feeds it with SetTime, the game's
+// real time, so a headless run that steps faster than the wall clock still sees its ads answer in time.
 class SandboxWorkerThread : public SandboxExecutor {
 public:
     SandboxWorkerThread();
@@ -54,12 +55,17 @@ public:
     void Post(float delaySeconds, Task task) override;
     double Now() const override;
     void Stop();
+    // Main thread, each frame: the game's real time in seconds.
+    void SetTime(double seconds);
     bool IsWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
     void Run();
+    double NowLocked() const;
 
     mutable std::mutex m_mutex;
+    bool m_fed = false;
+    double m_fedTime = 0.0;
     std::condition_variable m_wake;
     SandboxTaskQueue m_queue;
     bool m_stopping = false;
