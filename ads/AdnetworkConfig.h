@@ -7,6 +7,12 @@
 #include "ads/AdnetworkPlacement.h"
 
 struct AdnetworkConfig {
+    AdnetworkConfig() = default;
+    AdnetworkConfig(const AdnetworkConfig&) = default;
+    AdnetworkConfig& operator=(const AdnetworkConfig&) = default;
+    // Adapters tell their own network's record from the base.
+    virtual ~AdnetworkConfig() = default;
+
     // A network serves only the placements listed here.
     std::vector<AdnetworkPlacement> placements;
 

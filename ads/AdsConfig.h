@@ -39,6 +39,10 @@ struct AdsConfig {
     // No banners or interstitials while this equals the running app's version.
     std::string appVersion;
 
+    // ---- configured only: how long the waterfall waits for a load's answer (real seconds) ----
+    float loadTimeoutSeconds = 30.0f;
+    float bannerLoadTimeoutSeconds = 10.0f;
+
     // ---- configured only ----
     AdmobAdConfig admobAdConfig;
     ChartboostAdConfig chartboostAdConfig;

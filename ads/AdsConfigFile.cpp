@@ -274,6 +274,18 @@ void ReadReviewSettings(const Reader& reader, const OrderedJson& root, AdsReleas
     reader.Text(*it, "storeReviewUrl", out.storeReviewUrl, "reviewSettings: ");
 }
 
+// A wait in seconds: a positive number of at most an hour.
+void ReadTimeout(const Reader& reader, const OrderedJson& root, const char* member, float& out) {
+    const auto it = root.find(member);
+    if (it == root.end()) return;
+    if (it->is_number() && it->get<double>() > 0.0 && it->get<double>() <= 3600.0) {
+        out = it->get<float>();
+        return;
+    }
+    reader.Error(std::string("\"") + member + "\" must be a number of seconds above 0 and at most 3600; it stays " +
+                 std::to_string(static_cast<int>(out)));
+}
+
 } // namespace
 
 AdsReleaseConfig AdsConfigFile::Load(const std::string& path) {
@@ -306,6 +318,8 @@ AdsReleaseConfig AdsConfigFile::Parse(std::string_view text, std::string_view so
     reader.Count(root, "gameSessionCount", config.gameSessionCount);
     reader.Count(root, "subBootupCount", config.subBootupCount);
     reader.Count(root, "attemptsAdCount", config.attemptsAdCount);
+    ReadTimeout(reader, root, "loadTimeoutSeconds", config.loadTimeoutSeconds);
+    ReadTimeout(reader, root, "bannerLoadTimeoutSeconds", config.bannerLoadTimeoutSeconds);
     reader.Text(root, "adLogicType", config.adLogicType, "");
     reader.Text(root, "appVersion", config.appVersion, "");
     ReadPlacements(reader, root, config);

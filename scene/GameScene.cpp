@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "ads/AdsService.h"
+#include "ads/AdsSetup.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -99,10 +101,31 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
+
+    // ---- ads: sandbox networks, the manager and its adapters, joined to the ad policy ----
+    AdsSetupOptions ads;
+    ads.configPath = assets + "/ads.json";
+    ads.remoteConfig = options.remoteConfig;
+    ads.web = options.web;
+    ads.fillRate = options.adFillRate;
+    ads.seed = options.seed;
+    if (options.ads) m_ads = std::make_unique<AdsSetup>(*m_engine, *m_hub.hub, m_hub.ads, ads);
+    if (m_hub.ads) {
+        m_hub.ads->dialog = m_services.dialog;
+        m_hub.ads->sound = m_hub.sound;
+    }
+    // ---- end of ads ----
+
     m_hub.game->Init();
 }
 
+platform::AdPresenter* GameScene::adPresenter() {
+    return m_ads ? &m_ads->presenter() : nullptr;
+}
+
 GameScene::~GameScene() {
+    // No sandbox SDK answers once the scene starts going.
+    if (m_ads) m_ads->Stop();
     // The physics world goes before the engine whose scene its colliders live in; the audio system leaves
     // the engine's stages and lets its players (on the camera) go silent before the scene goes.
     m_physics.reset();

@@ -24,7 +24,11 @@ class ScreenCapture;
 class ShareSheet;
 class StoreBackend;
 class StoreGameServices;
+class WebRequest;
+class AdPresenter;
 } // namespace platform
+
+class AdsSetup;
 
 struct SoundBank;
 
@@ -45,6 +49,13 @@ struct GameSceneOptions {
     std::string attributionDeveloperKey;
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
+    // Ads: remote settings from an address or a file (empty: none), the sandbox networks' fill rate (below
+    // 0: built in), and the host's web requests for the address.
+    // Off by default so tests and benchmarks run without the sandbox networks' traffic; hosts turn it on.
+    bool ads = false;
+    std::string remoteConfig;
+    float adFillRate = -1.0f;
+    platform::WebRequest* web = nullptr;
 };
 
 class GameScene {
@@ -71,6 +82,10 @@ public:
     const std::string& dataDir() const { return m_dataDir; }
     // The services in use: the host's, with the local stand-ins filling the gaps.
     const platform::PlatformServices& services() const { return m_services; }
+    // The ad card and banners the host draws (through AdCardView) and gives every tap first.
+    // Null when the options left ads off.
+    platform::AdPresenter* adPresenter();
+    AdsSetup* ads() { return m_ads.get(); }
 
 private:
     std::string m_dataDir;
@@ -91,6 +106,8 @@ private:
     HubSetup m_hub;
     PathSetup m_path;
     ActorsSetup m_actors;
+    // After the engine in the body's teardown: the adapters in the scene use the sandbox SDKs it holds.
+    std::unique_ptr<AdsSetup> m_ads;
 };
 
 // QF_ASSETS when set, else the assets folder of the source tree this binary was built from.

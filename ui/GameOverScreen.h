@@ -19,4 +19,11 @@ public:
     void SetTexts() {}
     // Another run of the same mode, waiting for the tap to play.
     void OnRetryPressed();
+
+    // Paid out by the ad policy after a rewarded video.
+    UiButton extraLifeButton;
+    // One more life; the button goes once the player has more than one.
+    void OnExtraLifeEarnedSuccessfully();
+    // The next level, waiting for the tap to play; from level 3 on it counts as a completed level.
+    void OnSkipEarnedSucsessfully();
 };

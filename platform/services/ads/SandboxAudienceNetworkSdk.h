@@ -1,0 +1,103 @@
+// A sandbox of the Audience Network SDK's shape: interstitial, rewarded-video and 50-point banner objects
+// made per placement id, registered with a scene object, with loaded, closed and error callbacks, shown and
+// disposed. Like its plugin, it hands every callback to the main thread itself. Its rewarded videos cannot
+// be closed before their end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/ads/SandboxAdUnit.h"
+#include "platform/services/ads/SandboxNetwork.h"
+
+namespace platform {
+
+class SandboxAudienceNetworkSdk {
+public:
+    static constexpr float BANNER_HEIGHT_50 = 50.0f;
+
+    class InterstitialAd {
+    public:
+        InterstitialAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId);
+        ~InterstitialAd();
+        void Register(std::string_view objectName) { registeredTo.assign(objectName); }
+        void SetInterstitialAdDidLoad(std::function<void()> f);
+        void SetInterstitialAdDidClose(std::function<void()> f);
+        void SetInterstitialAdDidFailWithError(std::function<void(const std::string&)> f);
+        void LoadAd() { m_unit->Load(); }
+        bool IsValid() const { return m_unit->IsLoaded(); }
+        bool Show();
+        void Dispose();
+        std::string registeredTo;
+        std::string cardLabel;
+
+    private:
+        void Sync();
+        SandboxAudienceNetworkSdk& m_sdk;
+        std::shared_ptr<SandboxAdUnit> m_unit;
+        SandboxAdUnit::Hooks m_hooks;
+    };
+
+    class RewardedVideoAd {
+    public:
+        RewardedVideoAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId);
+        ~RewardedVideoAd();
+        void Register(std::string_view objectName) { registeredTo.assign(objectName); }
+        void SetRewardedVideoAdDidLoad(std::function<void()> f);
+        void SetRewardedVideoAdDidClose(std::function<void()> f);
+        void SetRewardedVideoAdDidFailWithError(std::function<void(const std::string&)> f);
+        void LoadAd() { m_unit->Load(); }
+        bool IsValid() const { return m_unit->IsLoaded(); }
+        bool Show();
+        void Dispose();
+        std::string registeredTo;
+        std::string cardLabel;
+
+    private:
+        void Sync();
+        SandboxAudienceNetworkSdk& m_sdk;
+        std::shared_ptr<SandboxAdUnit> m_unit;
+        SandboxAdUnit::Hooks m_hooks;
+    };
+
+    class AdView {
+    public:
+        AdView(SandboxAudienceNetworkSdk& sdk, std::string_view placementId, std::string_view placement,
+               float height);
+        ~AdView();
+        void Register(std::string_view objectName) { registeredTo.assign(objectName); }
+        void SetAdViewDidLoad(std::function<void()> f);
+        void SetAdViewDidFailWithError(std::function<void(const std::string&)> f);
+        void LoadAd() { m_unit->Load(); }
+        // A vertical offset of 0 is the top edge; anything further down counts as the bottom.
+        bool Show(double y);
+        void Dispose();
+        bool disposed() const { return m_disposed; }
+        std::string registeredTo;
+
+    private:
+        void Sync();
+        std::shared_ptr<SandboxBannerUnit> m_unit;
+        SandboxBannerUnit::Hooks m_hooks;
+        bool m_disposed = false;
+    };
+
+    SandboxAudienceNetworkSdk(SandboxExecutor& executor, Dispatcher* mainThread, AdPresenter* presenter,
+                              const SandboxAdSettings& settings);
+
+    void AddTestDevice(std::string_view id) { testDevices.emplace_back(id); }
+    // The screen height as the SDK reports it, in points.
+    double Height() const { return screenHeight; }
+
+    std::vector<std::string> testDevices;
+    double screenHeight = 640.0;
+    SandboxNetwork& network() { return m_network; }
+
+private:
+    SandboxNetwork m_network;
+};
+
+} // namespace platform
