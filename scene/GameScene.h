@@ -42,6 +42,8 @@ struct GameSceneOptions {
     bool signInAllowed = true;
     // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written.
     std::string attributionDeveloperKey;
+    // Makes the host's store backend (the browser's localStorage); unset: a file in dataDir, else memory.
+    std::function<std::unique_ptr<platform::StoreBackend>()> storeBackend;
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
 };
