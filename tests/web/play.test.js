@@ -18,22 +18,32 @@ test.after(async () => {
   if (served) served.server.close();
 });
 
-// Taps when the player is this close before the corner: inside the turn window, with room for the time a
-// tap takes to arrive.
-const TURN_AT = 0.45;
+// A tap is aimed to land this far before the corner, well inside the turn window.
+const AIM_BEFORE_CORNER = 0.15;
+// About how long a tap takes from the test to the game's next frame.
+const TAP_LATENCY_MS = 40;
 
-// Plays the run by tapping at each corner until `done(state)`; the taps land in the middle of the canvas.
+// Plays the run by tapping at each corner until `done(state)`: the tap is timed from the player's distance
+// and speed, so it lands near the corner however fast the browser draws. A player waiting for the
+// tutorial's tap (speed 0 before a corner) is tapped at once. The taps land in the middle of the canvas.
 async function playCorners(page, tap, done, timeoutMs) {
   const until = Date.now() + timeoutMs;
-  let s = await h.state(page), lastScore = null;
+  let s = await h.state(page), tappedAt = null;
   while (Date.now() < until) {
     if (done(s)) return s;
-    if (s.screen === "play" && s.active && s.distance > 0 && s.distance < TURN_AT && s.score !== lastScore) {
-      lastScore = s.score;
-      await tap(s.canvas.width / 2, s.canvas.height / 2);
-    } else if (s.screen === "tap_to_play" || s.screen === "tap_to_continue") {
-      await tap(s.canvas.width / 2, s.canvas.height / 2);
-      await page.waitForTimeout(200);
+    const middle = [s.canvas.width / 2, s.canvas.height / 2];
+    if (s.screen === "play" && s.active && s.distance > 0 && s.distance < 1.2 && tappedAt !== s.score) {
+      const leadMs = s.speed > 0 ? (1000 * (s.distance - AIM_BEFORE_CORNER)) / s.speed - TAP_LATENCY_MS : 0;
+      if (leadMs < 120) {
+        if (leadMs > 0) await page.waitForTimeout(leadMs);
+        tappedAt = s.score;
+        await tap(...middle);
+      }
+    } else if (["tap_to_play", "tap_to_continue", "game_over", "continue"].includes(s.screen)) {
+      // Between runs: the screens' tap areas (retry, decline the offer, tap to play).
+      tappedAt = null;
+      await tap(...middle);
+      await page.waitForTimeout(300);
     }
     s = await h.state(page);
   }
