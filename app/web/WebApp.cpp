@@ -5,6 +5,7 @@
 
 #include "app/headless/ScreenButtons.h"
 #include "app/web/AppLifecycle.h"
+#include "app/web/WebFonts.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
 #include "platform/engine/Engine.h"
@@ -144,6 +145,7 @@ WebApp::~WebApp() {
 bool WebApp::Start() {
     m_layout = ApplyCanvasLayout(CANVAS);
     if (!MakeContext()) return false;
+    CheckWebFonts();
     MakeGame();
     m_input.Attach(CANVAS, this);
     Relayout();
@@ -252,7 +254,10 @@ void WebApp::RunFrame() {
     m_game->Step(static_cast<float>(stepMs / 1000.0));
     m_renderer->EndFrame();
     ++m_frames;
-    if (m_firstFrameMs == 0.0) m_firstFrameMs = emscripten_get_now();
+    const double end = emscripten_get_now();
+    if (m_firstFrameMs == 0.0) m_firstFrameMs = end;
+    const double work = end - now;
+    m_frameWorkMs = m_frames == 1 ? work : m_frameWorkMs + (work - m_frameWorkMs) / 30.0;
 }
 
 // ---------------------------------------------------------------- input

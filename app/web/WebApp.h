@@ -50,6 +50,8 @@ public:
     // Milliseconds from the page's navigation to the end of the first frame drawn (0 until then).
     double firstFrameMs() const { return m_firstFrameMs; }
     long long frames() const { return m_frames; }
+    // The main thread's milliseconds per frame (step and draw calls), smoothed over about 30 frames.
+    double frameWorkMs() const { return m_frameWorkMs; }
     bool hidden() const { return m_hidden; }
     const std::string& language() const { return m_language; }
     // The stand-in buttons shown now (none outside the title).
@@ -85,6 +87,7 @@ private:
     std::string m_language;
     double m_lastMs = 0.0;
     double m_firstFrameMs = 0.0;
+    double m_frameWorkMs = 0.0;
     long long m_frames = 0;
     bool m_hidden = false;
     bool m_pointerSwallowed = false;

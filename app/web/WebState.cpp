@@ -77,6 +77,7 @@ std::string StateJson() {
                    {"pixelWidth", l.pixelWidth}, {"pixelHeight", l.pixelHeight}};
     j["frames"] = app->frames();
     j["firstFrameMs"] = app->firstFrameMs();
+    j["frameWorkMs"] = app->frameWorkMs();
     j["hidden"] = app->hidden();
     j["language"] = app->language();
     return j.dump();

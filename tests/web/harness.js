@@ -33,11 +33,12 @@ function startServer() {
 }
 
 // Playwright makes a new empty profile for each launch and passes --no-sandbox itself.
-async function launch() {
+async function launch(extraArgs = []) {
   // The flags that keep Chromium quiet on a closed network and give it WebGL2 on SwiftShader.
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
-  return chromium.launch({ executablePath: findChromium(), headless: true, args, timeout: 60000 });
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: args.concat(extraArgs),
+                          timeout: 60000 });
 }
 
 async function state(page) {
