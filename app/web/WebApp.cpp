@@ -33,16 +33,21 @@ constexpr double LONGEST_STEP_MS = 250.0;
 constexpr double FIRST_STEP_MS = 1000.0 / 60.0;
 
 // Tells the page (index.html) what went wrong, in a sentence a player understands.
+// clang-format off
 EM_JS(void, qf_page_fail, (const char* kind, const char* message), {
     var k = UTF8ToString(kind), m = UTF8ToString(message);
     if (window.quillfenPage && window.quillfenPage.fail) window.quillfenPage.fail(k, m);
     else console.error(k + ": " + m);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qf_page_running, (), {
     if (window.quillfenPage && window.quillfenPage.running) window.quillfenPage.running();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, qf_navigator_language, (), {
     var l = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     var n = lengthBytesUTF8(l) + 1;
@@ -50,8 +55,10 @@ EM_JS(char*, qf_navigator_language, (), {
     stringToUTF8(l, p, n);
     return p;
 });
+// clang-format on
 
 // ?lang=ja chooses a language of the game over the browser's, as --lang does on the desktop.
+// clang-format off
 EM_JS(char*, qf_query_language, (), {
     var l = "";
     try {
@@ -63,17 +70,23 @@ EM_JS(char*, qf_query_language, (), {
     stringToUTF8(l, p, n);
     return p;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, qf_canvas_left, (const char* selector), {
     var c = document.querySelector(UTF8ToString(selector));
     return c ? c.getBoundingClientRect().left : 0;
 });
+// clang-format on
+// clang-format off
 EM_JS(double, qf_canvas_top, (const char* selector), {
     var c = document.querySelector(UTF8ToString(selector));
     return c ? c.getBoundingClientRect().top : 0;
 });
+// clang-format on
 
 // The Web Audio contexts Emscripten's OpenAL made start suspended until the player touches the page.
+// clang-format off
 EM_JS(int, qf_resume_audio, (), {
     if (typeof AL === "undefined" || !AL.contexts) return 0;
     var resumed = 0;
@@ -86,7 +99,9 @@ EM_JS(int, qf_resume_audio, (), {
     }
     return resumed;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qf_suspend_audio, (int suspend), {
     if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
@@ -96,6 +111,7 @@ EM_JS(void, qf_suspend_audio, (int suspend), {
         else c.audioCtx.resume();
     }
 });
+// clang-format on
 
 std::string TakeString(char* text) {
     std::string s = text ? text : "";
@@ -155,9 +171,9 @@ bool WebApp::Start() {
     emscripten_set_webglcontextlost_callback(CANVAS, this, EM_FALSE, OnContextLost);
     m_hidden = emscripten_get_visibility_status(nullptr) == EMSCRIPTEN_RESULT_SUCCESS &&
                EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
-    platform::Log("web: canvas %.0fx%.0f CSS px at %.2f device px each (%dx%d); language %s", m_layout.cssWidth,
-                  m_layout.cssHeight, m_layout.pixelRatio, m_layout.pixelWidth, m_layout.pixelHeight,
-                  m_language.c_str());
+    platform::Log("web: canvas %.0fx%.0f CSS px at %.2f device px each (%dx%d); language %s",
+                  m_layout.cssWidth, m_layout.cssHeight, m_layout.pixelRatio, m_layout.pixelWidth,
+                  m_layout.pixelHeight, m_language.c_str());
     m_lastMs = emscripten_get_now();
     qf_page_running();
     return true;
@@ -180,8 +196,9 @@ bool WebApp::MakeContext() {
     if (m_context <= 0) {
         m_context = 0;
         platform::LogError("web: this browser offers no WebGL2 context");
-        qf_page_fail("webgl2", "This browser cannot show the game: it needs WebGL 2, which is switched off or "
-                               "not supported here. Try an up-to-date Chrome, Firefox, Edge or Safari.");
+        qf_page_fail("webgl2",
+                     "This browser cannot show the game: it needs WebGL 2, which is switched off or "
+                     "not supported here. Try an up-to-date Chrome, Firefox, Edge or Safari.");
         return false;
     }
     emscripten_webgl_make_context_current(m_context);
@@ -189,7 +206,8 @@ bool WebApp::MakeContext() {
     // Past two device pixels per CSS pixel the edges are fine without multisampling, and the fill rate is
     // better spent on frames.
     gl.msaaSamples = m_layout.pixelRatio >= 2.0 ? 0 : 4;
-    m_renderBackend = std::make_unique<platform::GlesRenderBackend>(m_layout.pixelWidth, m_layout.pixelHeight, gl);
+    m_renderBackend =
+        std::make_unique<platform::GlesRenderBackend>(m_layout.pixelWidth, m_layout.pixelHeight, gl);
     if (!m_renderBackend->ready())
         platform::LogError("web: the WebGL2 renderer could not set itself up; the canvas stays empty");
     m_renderer = std::make_unique<platform::Renderer>(*m_renderBackend);
@@ -201,7 +219,8 @@ void WebApp::MakeGame() {
     const std::string asked = TakeString(qf_query_language());
     Local::SetSystemLocale(browserLanguage);
     if (!asked.empty() && !Local::SetLanguageOverride(asked))
-        platform::LogError("web: ?lang=%s is not a language of the game; the browser's is used", asked.c_str());
+        platform::LogError("web: ?lang=%s is not a language of the game; the browser's is used",
+                           asked.c_str());
     m_language = asked.empty() ? browserLanguage : asked;
     if (m_language.empty()) m_language = "browser default";
 
@@ -283,7 +302,8 @@ bool WebApp::TouchScreens(glm::vec2 position) {
     }
     UIManager& ui = *m_game->hub().ui;
     const bool areaShown =
-        (ui.continueMenu && ui.continueMenu->visible()) || (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
+        (ui.continueMenu && ui.continueMenu->visible()) ||
+        (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
         (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
         (ui.playScreen && (ui.playScreen->tapToPlayButton.active || ui.playScreen->continueButton.active));
     if (!areaShown) return false;

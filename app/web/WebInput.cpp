@@ -64,11 +64,11 @@ struct KeyName {
     platform::Key key;
 };
 constexpr KeyName KEYS[] = {
-    {"Space", platform::Key::Space},         {"Escape", platform::Key::Escape},
-    {"Enter", platform::Key::Enter},         {"Backspace", platform::Key::Backspace},
-    {"ArrowLeft", platform::Key::Left},      {"ArrowRight", platform::Key::Right},
-    {"ArrowUp", platform::Key::Up},          {"ArrowDown", platform::Key::Down},
-    {"Tab", platform::Key::Tab},             {"F1", platform::Key::F1},
+    {"Space", platform::Key::Space},    {"Escape", platform::Key::Escape},
+    {"Enter", platform::Key::Enter},    {"Backspace", platform::Key::Backspace},
+    {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
+    {"ArrowUp", platform::Key::Up},     {"ArrowDown", platform::Key::Down},
+    {"Tab", platform::Key::Tab},        {"F1", platform::Key::F1},
     {"F2", platform::Key::F2},
 };
 

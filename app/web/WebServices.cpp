@@ -11,6 +11,7 @@
 namespace web {
 namespace {
 
+// clang-format off
 EM_JS(int, qf_window_open, (const char* url), {
     try {
         var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -21,9 +22,13 @@ EM_JS(int, qf_window_open, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, qf_online, (), { return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(int, qf_vibrate, (int ms), {
     if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return 0;
     try {
@@ -32,8 +37,10 @@ EM_JS(int, qf_vibrate, (int ms), {
     }
     return 1;
 });
+// clang-format on
 
 // 1 when the share sheet or the download was started, 0 when neither could be.
+// clang-format off
 EM_JS(int, qf_share, (const char* path, const char* subject, const char* message), {
     var title = UTF8ToString(subject);
     var text = UTF8ToString(message);
@@ -73,20 +80,24 @@ EM_JS(int, qf_share, (const char* path, const char* subject, const char* message
     }
     return download();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qf_alert, (const char* text), {
     try {
         window.alert(UTF8ToString(text));
     } catch (e) {
     }
 });
+// clang-format on
 
 } // namespace
 
 bool WindowOpenBrowser::Open(std::string_view url) {
     const std::string link(url);
     if (!platform::WebRequest::IsHttpUrl(link)) {
-        platform::LogWarning("browser: a web page opens only http and https links; '%s' is not opened", link.c_str());
+        platform::LogWarning("browser: a web page opens only http and https links; '%s' is not opened",
+                             link.c_str());
         return false;
     }
     if (!qf_window_open(link.c_str())) {

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "actors/Player.h"
 #include "app/web/WebApp.h"
 #include "game/Game.h"
 #include "game/UserData.h"
@@ -16,7 +17,6 @@
 #include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/UIManager.h"
-#include "actors/Player.h"
 
 namespace web {
 namespace {
@@ -69,12 +69,15 @@ std::string StateJson() {
     StandInButton shown[4];
     const int n = app->StandInButtons(shown, 4);
     for (int i = 0; i < n; ++i)
-        buttons[shown[i].name] = {{"x", shown[i].x}, {"y", shown[i].y}, {"width", shown[i].width},
-                                  {"height", shown[i].height}};
+        buttons[shown[i].name] = {
+            {"x", shown[i].x}, {"y", shown[i].y}, {"width", shown[i].width}, {"height", shown[i].height}};
     j["buttons"] = buttons;
     const CanvasLayout& l = app->layout();
-    j["canvas"] = {{"width", l.cssWidth}, {"height", l.cssHeight}, {"pixelRatio", l.pixelRatio},
-                   {"pixelWidth", l.pixelWidth}, {"pixelHeight", l.pixelHeight}};
+    j["canvas"] = {{"width", l.cssWidth},
+                   {"height", l.cssHeight},
+                   {"pixelRatio", l.pixelRatio},
+                   {"pixelWidth", l.pixelWidth},
+                   {"pixelHeight", l.pixelHeight}};
     j["frames"] = app->frames();
     j["firstFrameMs"] = app->firstFrameMs();
     j["frameWorkMs"] = app->frameWorkMs();

@@ -84,7 +84,7 @@ void WebRequestFetch::Finished(emscripten_fetch_t* fetch, bool transferred) {
     response.status = fetch->status;
     if (!transferred) {
         response.error = fetch->status != 0 ? "HTTP status " + std::to_string(fetch->status)
-                                             : std::string("no answer (offline, refused or timed out)");
+                                            : std::string("no answer (offline, refused or timed out)");
     } else if (fetch->status < 200 || fetch->status > 299) {
         response.error = "HTTP status " + std::to_string(fetch->status);
     } else if (fetch->numBytes > m_options.maxBytes) {

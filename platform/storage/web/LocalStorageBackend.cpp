@@ -15,6 +15,7 @@ namespace {
 
 // The stored text, or null when there is none or the storage cannot be read (the reason goes to the
 // console). The caller frees the text.
+// clang-format off
 EM_JS(char*, qf_storage_get, (const char* key), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
@@ -28,8 +29,10 @@ EM_JS(char*, qf_storage_get, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 // 0 when written; else 1 full, 2 refused or missing, 3 other, with the browser's message in the console.
+// clang-format off
 EM_JS(int, qf_storage_set, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -42,13 +45,16 @@ EM_JS(int, qf_storage_set, (const char* key, const char* value), {
         return 3;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, qf_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
     } catch (e) {
     }
 });
+// clang-format on
 
 bool GetItem(const std::string& key, std::string& out) {
     char* text = qf_storage_get(key.c_str());
@@ -83,14 +89,15 @@ bool LocalStorageBackend::ReadInto(const std::string& key, StoreContents& out, b
         LogError("LocalStorageBackend: the backup '%s' cannot be read (%s)", key.c_str(), reason.c_str());
         return false;
     }
-    const std::string aside = key + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string aside =
+        key + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     if (qf_storage_set(aside.c_str(), text.c_str()) == 0) {
         qf_storage_remove(key.c_str());
-        LogError("LocalStorageBackend: '%s' cannot be read (%s); kept aside as '%s'", key.c_str(), reason.c_str(),
-                 aside.c_str());
+        LogError("LocalStorageBackend: '%s' cannot be read (%s); kept aside as '%s'", key.c_str(),
+                 reason.c_str(), aside.c_str());
     } else {
-        LogError("LocalStorageBackend: '%s' cannot be read (%s) nor kept aside; it is left as it is", key.c_str(),
-                 reason.c_str());
+        LogError("LocalStorageBackend: '%s' cannot be read (%s) nor kept aside; it is left as it is",
+                 key.c_str(), reason.c_str());
     }
     return false;
 }
@@ -115,8 +122,9 @@ bool LocalStorageBackend::Write(const StoreContents& contents) {
             LogWarning("LocalStorageBackend: no backup of the previous save: %s", WriteFailure(code));
     }
     if (const int code = qf_storage_set(m_key.c_str(), text.c_str()); code != 0) {
-        LogError("LocalStorageBackend: the save is not kept: %s; the game plays on with its progress in memory",
-                 WriteFailure(code));
+        LogError(
+            "LocalStorageBackend: the save is not kept: %s; the game plays on with its progress in memory",
+            WriteFailure(code));
         return false;
     }
     return true;
