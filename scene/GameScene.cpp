@@ -43,9 +43,10 @@ std::string DefaultAssetsDir() {
 }
 
 GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDir) {
-    if (m_dataDir.empty()) {
+    if (options.storeBackend) m_backend = options.storeBackend();
+    if (!m_backend && m_dataDir.empty()) {
         m_backend = std::make_unique<platform::MemoryStoreBackend>();
-    } else {
+    } else if (!m_backend) {
         m_backend = std::make_unique<platform::FileStoreBackend>(m_dataDir + "/" +
                                                                  platform::FileStoreBackend::DEFAULT_FILE_NAME);
     }

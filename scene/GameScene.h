@@ -47,6 +47,8 @@ struct GameSceneOptions {
     // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written. Empty:
     // the environment's QF_ATTRIBUTION_DEV_KEY, if any.
     std::string attributionDeveloperKey;
+    // Makes the host's store backend (the browser's localStorage); unset: a file in dataDir, else memory.
+    std::function<std::unique_ptr<platform::StoreBackend>()> storeBackend;
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
     // Ads: remote settings from an address or a file (empty: none), the sandbox networks' fill rate (below

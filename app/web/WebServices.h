@@ -1,0 +1,70 @@
+// The outside world of the browser host: links through window.open, the connection from navigator.onLine,
+// vibration through navigator.vibrate, the share sheet through the Web Share API (else a download of the
+// picture), and the browser's own alert as the one-button dialog.
+#pragma once
+
+#include <string_view>
+
+#include "platform/services/Haptics.h"
+#include "platform/services/NativeDialog.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/SystemBrowser.h"
+
+namespace web {
+
+// Opens http and https links in a new tab without handing it this page; store links have no page to open.
+class WindowOpenBrowser : public platform::SystemBrowser {
+protected:
+    bool Open(std::string_view url) override;
+};
+
+class OnlineReachability : public platform::Reachability {
+public:
+    bool IsConnected() const override;
+};
+
+// Short pulses where the browser can vibrate (phones); silent elsewhere, said once.
+class VibrateHaptics : public platform::Haptics {
+public:
+    void Light() override { Pulse(10); }
+    void Medium() override { Pulse(20); }
+    void Heavy() override { Pulse(40); }
+
+private:
+    void Pulse(int ms);
+    bool m_noted = false;
+};
+
+// The picture is read from the in-memory file system the game wrote it to.
+class WebShareSheet : public platform::ShareSheet {
+protected:
+    bool Present(const Request& request) override;
+};
+
+class AlertDialog : public platform::NativeDialog {
+public:
+    void ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
+                    Callback onSubmit) override;
+};
+
+struct WebServices {
+    WindowOpenBrowser browser;
+    AlertDialog dialog;
+    OnlineReachability reachability;
+    VibrateHaptics haptics;
+    WebShareSheet share;
+
+    platform::PlatformServices Bundle() {
+        platform::PlatformServices s;
+        s.browser = &browser;
+        s.dialog = &dialog;
+        s.reachability = &reachability;
+        s.haptics = &haptics;
+        s.share = &share;
+        return s;
+    }
+};
+
+} // namespace web

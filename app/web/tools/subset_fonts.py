@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Cuts the interface's fonts to the characters of the translation table, for the browser build.
+
+Writes latin.ttf, thai.ttf and cjk.ttc (faces JP, KR, SC, TC, in the order the font library expects) into
+OUT/fonts. Debian's python3 (/usr/bin/python3) has fontTools; the python3 first on PATH may not.
+"""
+import argparse
+import json
+import os
+import string
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+
+LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
+THAI = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"
+CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+# The collection's faces and the languages each one writes.
+CJK_FACES = [("ja",), ("ko",), ("zhHans",), ("zhHant",)]
+
+
+def table_texts(path, langs=None):
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    for entry in table.get("list", []):
+        if langs is None:
+            yield entry.get("original", "")
+        for t in entry.get("translations", []):
+            if langs is None or t.get("lang") in langs:
+                yield t.get("text", "")
+
+
+def characters(texts):
+    chars = set(string.printable)
+    for text in texts:
+        chars.update(text)
+        chars.update(text.upper())
+        chars.update(text.lower())
+    # Upper case the way the game writes Turkish and Greek.
+    chars.update("İIıi")
+    chars.update("…–—‘’“”•×÷·")
+    return {c for c in chars if c.isprintable() or c in "\u200b"}
+
+
+def is_thai(c):
+    return 0x0E00 <= ord(c) <= 0x0E7F
+
+
+def is_cjk(c):
+    o = ord(c)
+    return (0x2E80 <= o <= 0x9FFF or 0xAC00 <= o <= 0xD7AF or 0xF900 <= o <= 0xFAFF or 0xFF00 <= o <= 0xFFEF
+            or 0x1100 <= o <= 0x11FF or 0x3130 <= o <= 0x318F)
+
+
+def options(all_features):
+    o = subset.Options()
+    # Thai keeps every shaping feature (its marks need them); the CJK faces keep the default set, since their
+    # vertical and regional alternates would pull in thousands of glyphs.
+    if all_features:
+        o.layout_features = ["*"]
+    o.name_IDs = ["*"]
+    o.hinting = False
+    o.notdef_outline = True
+    o.glyph_names = False
+    return o
+
+
+def cut(font, chars, all_features=True):
+    s = subset.Subsetter(options(all_features))
+    s.populate(unicodes=[ord(c) for c in chars])
+    s.subset(font)
+    return font
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--table", required=True)
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+    chars = characters(table_texts(args.table))
+    ascii_chars = set(string.printable)
+    out = os.path.join(args.out, "fonts")
+    os.makedirs(out, exist_ok=True)
+    missing = [p for p in (LATIN, THAI, CJK) if not os.path.exists(p)]
+    if missing:
+        sys.exit("subset_fonts: missing " + ", ".join(missing) + " (fonts-noto-core fonts-noto-cjk)")
+
+    latin = {c for c in chars if not is_thai(c) and not is_cjk(c)}
+    cut(TTFont(LATIN), latin).save(os.path.join(out, "latin.ttf"))
+    thai = {c for c in chars if is_thai(c)} | ascii_chars
+    cut(TTFont(THAI), thai).save(os.path.join(out, "thai.ttf"))
+    collection = TTCollection()
+    for i, langs in enumerate(CJK_FACES):
+        own = {c for c in characters(table_texts(args.table, langs)) if is_cjk(c)} | ascii_chars
+        collection.fonts.append(cut(TTFont(CJK, fontNumber=i), own, all_features=False))
+    collection.save(os.path.join(out, "cjk.ttc"))
+    for name in ("latin.ttf", "thai.ttf", "cjk.ttc"):
+        print("subset_fonts: %s %d bytes" % (name, os.path.getsize(os.path.join(out, name))))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,72 @@
+// What the browser tests and the web figures share: the build's server on 127.0.0.1, Debian's chromium
+// through playwright-core (never a downloaded browser), and reading the game's state function.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { chromium } = require("playwright-core");
+const { serve } = require("../../app/web/tools/serve.js");
+
+const ROOT = path.resolve(__dirname, "../..");
+const SITE = process.env.QF_WEB_SITE || path.join(ROOT, "build/web/site");
+
+// chromium from QF_CHROMIUM, else the first of chromium / chromium-browser on PATH.
+function findChromium() {
+  if (process.env.QF_CHROMIUM) return process.env.QF_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      const p = execFileSync("sh", ["-c", "command -v " + name], { encoding: "utf8" }).trim();
+      if (p) return p;
+    } catch (e) { /* not this one */ }
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium, or set QF_CHROMIUM)");
+}
+
+function startServer() {
+  if (!fs.existsSync(path.join(SITE, "quillfen.wasm")))
+    throw new Error("no web build in " + SITE + " (./quillfen web builds it)");
+  return new Promise((resolve) => {
+    serve({ root: SITE, host: "127.0.0.1", port: 0 }, (server) => {
+      resolve({ server, url: "http://127.0.0.1:" + server.address().port + "/index.html" });
+    });
+  });
+}
+
+// Playwright makes a new empty profile for each launch and passes --no-sandbox itself.
+async function launch(extraArgs = []) {
+  // The flags that keep Chromium quiet on a closed network and give it WebGL2 on SwiftShader.
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: args.concat(extraArgs),
+                          timeout: 60000 });
+}
+
+async function state(page) {
+  return page.evaluate(() => window.quillfen_state());
+}
+
+// Polls the state in the page until `predicate(state)` holds; fails with the last state seen.
+async function waitForState(page, predicate, what, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < until) {
+    last = await state(page);
+    if (predicate(last)) return last;
+    await page.waitForTimeout(25);
+  }
+  throw new Error("timed out after " + timeoutMs + " ms waiting for " + what + "; last state: " + JSON.stringify(last));
+}
+
+// Logs the page's console and errors so a failure shows what the game said.
+function collectConsole(page) {
+  const lines = [];
+  page.on("console", (m) => lines.push(m.type() + ": " + m.text()));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+  return lines;
+}
+
+function centre(rect) {
+  return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+}
+
+module.exports = { SITE, findChromium, startServer, launch, state, waitForState, collectConsole, centre };
