@@ -174,7 +174,7 @@ MeshData MeshBuilder::MakeCylinder() {
 MeshData MeshBuilder::MakeSphere() {
     MeshData m{"Sphere", {}, {}, {}, 0.0f};
     MeshBuilder b(m);
-    const int sides = ROUND_SIDES, rings = SPHERE_RINGS;
+    const int sides = SPHERE_SIDES, rings = SPHERE_RINGS;
     auto point = [](float lat, float lon) {
         return glm::vec3(0.5f * std::sin(lat) * std::cos(lon), 0.5f * std::cos(lat),
                          0.5f * std::sin(lat) * std::sin(lon));

@@ -19,8 +19,10 @@ public:
     static constexpr int ROUND_SIDES = 16;
     static constexpr int TORUS_SIDES = 24;
     static constexpr int TORUS_TUBE_SIDES = 8;
-    // Latitude bands of the sphere (even, so a ring of vertices lies on the equator).
-    static constexpr int SPHERE_RINGS = 10;
+    // Latitude bands and sides of the sphere (rings even, so a ring of vertices lies on the equator). Low:
+    // paint drips are drawn by the dozen, and the faceted look suits the rest of the world.
+    static constexpr int SPHERE_RINGS = 8;
+    static constexpr int SPHERE_SIDES = 12;
     // Edge cut of the bevelled box, in units of its size.
     static constexpr float BEVEL = 0.12f;
     // Radial half-width of the torus' tube; it fills the unit height.

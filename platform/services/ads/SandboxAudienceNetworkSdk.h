@@ -36,7 +36,7 @@ public:
 
     private:
         void Sync();
-        SandboxAudienceNetworkSdk& m_sdk;
+        [[maybe_unused]] SandboxAudienceNetworkSdk& m_sdk;
         std::shared_ptr<SandboxAdUnit> m_unit;
         SandboxAdUnit::Hooks m_hooks;
     };
@@ -58,7 +58,7 @@ public:
 
     private:
         void Sync();
-        SandboxAudienceNetworkSdk& m_sdk;
+        [[maybe_unused]] SandboxAudienceNetworkSdk& m_sdk;
         std::shared_ptr<SandboxAdUnit> m_unit;
         SandboxAdUnit::Hooks m_hooks;
     };

@@ -38,7 +38,7 @@ void SandboxUnityAdsSdk::Show(std::string_view placementId, ShowOptions options)
     SandboxAdUnit& unit = UnitFor(placementId);
     auto callback = std::make_shared<std::function<void(ShowResult)>>(std::move(options.resultCallback));
     SandboxAdUnit::Hooks hooks;
-    hooks.closed = [this, callback, &unit](bool watched) {
+    hooks.closed = [callback, &unit](bool watched) {
         if (*callback) (*callback)(watched ? ShowResult::Finished : ShowResult::Skipped);
         // The next ad loads by itself.
         unit.Load();
