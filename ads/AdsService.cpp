@@ -1,6 +1,8 @@
 // Banner state and the reachability test.
 #include "ads/AdsService.h"
 
+#include "game/Game.h"
+#include "platform/services/NativeDialog.h"
 #include "platform/services/Reachability.h"
 #include "services/CallLog.h"
 
@@ -22,6 +24,28 @@ void AdsService::ShowAdmobBannerAtBottom(std::string_view placement, bool show) 
                     placement.data());
     m_bannerPlacement.assign(placement);
     m_bannerShown = show;
+}
+
+void AdsService::ShowAdmobBannerAtTop(std::string_view placement) {
+    CallLog::Record("AdsService.ShowAdmobBannerAtTop(%.*s)", static_cast<int>(placement.size()),
+                    placement.data());
+    m_bannerPlacement.assign(placement);
+    m_bannerShown = true;
+}
+
+bool AdsService::ShowInterstitialWithBackup(std::string_view location) {
+    CallLog::Record("AdsService.ShowInterstitialWithBackup(%.*s)", static_cast<int>(location.size()),
+                    location.data());
+    return false;
+}
+
+bool AdsService::PlayVideoWithBackup(std::string_view location, bool /*incentivized*/) {
+    CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()), location.data());
+    Game* game = Game::instance();
+    if (platform::NativeDialog* dialog = game ? game->platformServices().dialog : nullptr)
+        dialog->ShowSubmit("Video Unavailable", "No video ADS are available at this moment. Please try again later!",
+                           "OK");
+    return false;
 }
 
 bool AdsService::IsInternetConnected() {

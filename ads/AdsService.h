@@ -25,6 +25,14 @@ public:
     void HideBanner();
     // `placement` is the name of an ad placement ("challenge_mode_game_play_banner").
     void ShowAdmobBannerAtBottom(std::string_view placement, bool show);
+    void ShowAdmobBannerAtTop(std::string_view placement);
+    // Until mediation is in: no interstitial, and no video (the "Video Unavailable" dialog says so).
+    bool ShowInterstitialWithBackup(std::string_view location);
+    bool PlayVideoWithBackup(std::string_view location, bool incentivized);
+
+    int challengeModeAttempt = 0;
+    int levelModeAttempt = 0;
+    int attempts = 0;
     static bool IsInternetConnected();
 
     bool bannerShown() const { return m_bannerShown; }

@@ -19,6 +19,8 @@
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
 #include "services/AppsFlyerConfig.h"
+#include "services/Local.h"
+#include "ui/InGameDialog.h"
 #include "services/SoundBank.h"
 #include "services/SoundManager.h"
 
@@ -88,7 +90,16 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
+    if (!m_services.dialog) m_services.dialog = m_hub.screens.dialog;
     m_hub.game->Init();
+    // The platform's dialog starts closed; labels that started hidden get their language now and at every
+    // switch.
+    if (InGameDialog* dialog = m_hub.screens.dialog) {
+        dialog->Init();
+        dialog->Hide();
+    }
+    TranslateLateLabels(m_hub.screens);
+    if (m_hub.local) m_hub.local->onLangSwitch.AddListener([this](Local::Language) { TranslateLateLabels(m_hub.screens); });
 }
 
 GameScene::~GameScene() {
