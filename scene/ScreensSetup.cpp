@@ -138,6 +138,9 @@ struct Kit {
         b->onClick.AddListener(std::move(onClick));
         platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text, fontSize,
                                     UiAlignment::MiddleCenter, translate);
+        // A caption shrinks to its button's width rather than breaking inside a word.
+        t->SetWrap(false);
+        t->SetBestFit(true, fontSize * 0.4f, fontSize);
         return {n, b, t};
     }
     template <class F>
@@ -164,7 +167,7 @@ struct Kit {
             if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
             Game::HapticLight();
         });
-        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
+        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f)->SetWrap(false);
         platform::UiText* onOff =
             Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "", 20.0f, UiAlignment::MiddleCenter,
                   false);
@@ -204,6 +207,10 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
+    // The game's name is the same in every language.
+    platform::UiText* title = k.Label(start, "Title", CENTER, {0.0f, 360.0f}, {680.0f, 160.0f}, "QUILLFEN", 120.0f,
+                                      UiAlignment::MiddleCenter, false);
+    title->SetWrap(false);
     Kit::Btn mode = k.StateButton(ui.endlessButton, start, "ModeSwitch", CENTER, {0.0f, 150.0f}, {560.0f, 100.0f},
                                   MUTED, "", 44.0f, [&ui] { ui.OnEndlessToggleChanged(); });
     k.Bound(ui.introModeText, mode.node, "ModeText", CENTER, {0.0f, 0.0f}, {440.0f, 80.0f}, 44.0f);
@@ -312,7 +319,7 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 }
 
 void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
-    Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -180.0f}, {220.0f, 70.0f});
+    Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
     Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
     k.Fill(heart, HEART);
     k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f, UiAlignment::MiddleLeft);
@@ -322,8 +329,8 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     // The second heart flies from the heart to the middle of the screen (the director's place), then bursts.
     k.binder.Custom([&ui, secondRect, second] {
         const vec2 from{-50.0f, 0.0f};
-        // The livesRoot sits 180 below the top; the canvas middle is 640 below it in the reference.
-        const vec2 to{0.0f, -460.0f};
+        // The livesRoot sits 70 below the top; the canvas middle is 640 below the top in the reference.
+        const vec2 to{50.0f, -570.0f};
         const float t = ui.heartFlight;
         secondRect->anchoredPosition = t < 0.0f ? from : from + (to - from) * t;
         const float s = t < 0.0f ? 1.0f : 1.0f + t;
@@ -343,6 +350,10 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 
     k.Bound(play.levelText, textRoot, "Level", TOP_LEFT, {130.0f, -80.0f}, {230.0f, 110.0f}, 32.0f,
             UiAlignment::MiddleLeft);
+    // The tries caption shows the director's count, which the hub writes.
+    k.binder.Custom([&play, &ui] {
+        if (play.attemptTxt.text != ui.attemptsText.text) play.attemptTxt.text = ui.attemptsText.text;
+    });
     k.Bound(play.attemptTxt, textRoot, "Attempts", TOP_RIGHT, {-150.0f, -190.0f}, {260.0f, 90.0f}, 26.0f,
             UiAlignment::MiddleRight);
     k.Image(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {36.0f, 36.0f}, GOLD);
@@ -353,7 +364,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     play.circle.color = Color{1.0f, 1.0f, 1.0f, 0.16f};
     k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
-    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 260.0f}, {640.0f, 120.0f},
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 110.0f}, {640.0f, 120.0f},
               40.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
     k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f);
@@ -649,7 +660,8 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
     Node* fade = k.Stretch(canvas, "FadeImage");
     ui.fadeImage.color = Color{0.0f, 0.0f, 0.0f, 0.0f};
     ui.fadeImage.active = false;
-    k.binder.Image(ui.fadeImage, *k.Fill(fade, ui.fadeImage.color, true));
+    // Touches pass through the fade: a press during it reaches what the player still sees.
+    k.binder.Image(ui.fadeImage, *k.Fill(fade, ui.fadeImage.color, false));
     return screens;
 }
 

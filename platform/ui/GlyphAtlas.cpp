@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr float MERGE_RATIO = 1.06f;
+// Sizes this close share a tier (drawn a little smaller than baked), so the best-fit steps of many
+// labels do not crowd the atlas out of its tiers.
+constexpr float MERGE_RATIO = 1.15f;
 constexpr float TIER_SLACK = 0.95f;
 
 struct Box {

@@ -53,9 +53,11 @@ protected:
         const platform::Screen& s = engine().screen();
         return {0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};
     }
+    // The start menu's play button sits in the middle of the window; the run starts at full black.
     void StartRunFromTitle() {
         Tap(Centre());
-        Frames(1);
+        for (int i = 0; i < 60 && controller().isShowingIntro; ++i)
+            Frames(1);
         ASSERT_FALSE(controller().isShowingIntro);
     }
     platform::Engine& engine() { return m_app->game().engine(); }
@@ -66,15 +68,17 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(DesktopInputTest, ATapOnTheTitleStartsAnEndlessRunThatItDoesNotSteer) {
+TEST_F(DesktopInputTest, ThePlayButtonStartsARunOfTheShownModeAtFullBlackAndTheRunNeverSeesTheTap) {
     ASSERT_TRUE(controller().isShowingIntro);
     Game::userData().endlessMode = false;
     Tap(Centre());
     Frames(1);
-    EXPECT_FALSE(controller().isShowingIntro);
-    EXPECT_TRUE(Game::userData().endlessMode);
-    // The touch went to the title, not to the run.
+    // The touch went to the button, not to the run; the run waits for the fade.
     EXPECT_FALSE(engine().input().GetMouseButtonDown(0));
+    EXPECT_TRUE(controller().isShowingIntro);
+    Frames(30);
+    EXPECT_FALSE(controller().isShowingIntro);
+    EXPECT_FALSE(Game::userData().endlessMode);
 }
 
 TEST_F(DesktopInputTest, PointerAndSpaceBarReachTheRunAsTouches) {
