@@ -246,7 +246,7 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
 }
 
 void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
-    Node* rect = k.Rect(parent, "ShapeSelector", BOTTOM, {0.0f, 300.0f}, {720.0f, 170.0f});
+    Node* rect = k.Rect(parent, "ShapeSelector", BOTTOM, {0.0f, 238.0f}, {720.0f, 170.0f});
     // Takes the touches of the whole strip.
     k.Fill(rect, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
     ShapeSelector* selector = ui.shapeSelector = out.shapeSelector = rect->AddComponent<ShapeSelector>();
@@ -314,7 +314,7 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f, UiAlignment::MiddleLeft);
     k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED, "SETTINGS",
                   24.0f, [&over] { over.OnSettingsClicked(); });
-    k.Bound(ui.attemptsText, top, "Attempts", TOP, {0.0f, -60.0f}, {220.0f, 80.0f}, 26.0f);
+    k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 80.0f}, 26.0f);
     BuildCarousel(k, ui, top, out);
 }
 
@@ -369,6 +369,14 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
     k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f);
 
+    // The run's heads-up display steps back while a result screen is up (also while settings, opened from
+    // the game-over screen, stand in for it).
+    k.binder.Custom([&ui, textRoot] {
+        const bool result = (ui.gameOverScreen && ui.gameOverScreen->isVisible()) ||
+                            (ui.levelCompletedScreen && ui.levelCompletedScreen->isVisible());
+        if (textRoot->activeSelf() == result) textRoot->SetActive(!result);
+    });
+
     // Pause acts on touch-down; it returns when the resume count-down ends.
     Node* pause = k.Rect(root, "Pause", TOP_RIGHT, {-70.0f, -80.0f}, {96.0f, 96.0f});
     k.Fill(pause, MUTED, true);
@@ -378,7 +386,12 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
         play.OnPausePressed();
     });
-    k.binder.Button(play.pauseButton, *pause);
+    k.binder.Custom([&ui, &play, pause] {
+        const bool result = (ui.gameOverScreen && ui.gameOverScreen->isVisible()) ||
+                            (ui.levelCompletedScreen && ui.levelCompletedScreen->isVisible());
+        const bool shown = play.pauseButton.active && !result;
+        if (pause->activeSelf() != shown) pause->SetActive(shown);
+    });
 
     // While paused: a dimmed screen and the bobbing resume button.
     Node* paused = k.Stretch(root, "Paused");

@@ -1,4 +1,4 @@
-// The host's input in a real window: a tap on the title starts an endless run without steering it, the
+// The host's input in a real window: the start menu's play button starts a run without steering it, the
 // space bar taps the middle of the screen, and Escape, focus loss or iconifying send a run in play to the
 // background (the game pauses itself after its first second).
 #include <gtest/gtest.h>
