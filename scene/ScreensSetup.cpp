@@ -57,6 +57,7 @@ constexpr Color GOLD{1.0f, 0.80f, 0.18f, 1.0f};
 constexpr Color HEART{0.93f, 0.20f, 0.32f, 1.0f};
 constexpr Color TEXT = Color::WHITE;
 constexpr Color SHADE{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
 
 const vec2 CENTER{0.5f, 0.5f};
 const vec2 TOP{0.5f, 1.0f};
@@ -105,19 +106,30 @@ struct Kit {
         if (translate && *text) local.RegisterLabel(*t);
         return t;
     }
-    // A label shown by a screen's text state.
+    // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
+    // pale path or sky.
     platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter) {
+                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter, bool shadow = false) {
+        if (shadow) {
+            platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "", fontSize,
+                                        align, false);
+            s->color = SHADOW;
+            binder.Text(state, *s, SHADOW.a);
+        }
         platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
         binder.Text(state, *t);
         return t;
     }
+    static vec2 ShadowOffset(float fontSize) {
+        const float d = std::max(2.0f, fontSize * 0.035f);
+        return {d, -d};
+    }
     // A state text that starts as a caption: translated at start-up like the static labels.
     platform::UiText* Caption(::UiText& state, const char* text, Node* parent, const char* name, vec2 anchor,
-                              vec2 pos, vec2 size, float fontSize) {
+                              vec2 pos, vec2 size, float fontSize, bool shadow = true) {
         state.text = text;
         local.RegisterLabel(state);
-        return Bound(state, parent, name, anchor, pos, size, fontSize);
+        return Bound(state, parent, name, anchor, pos, size, fontSize, UiAlignment::MiddleCenter, shadow);
     }
     struct Btn {
         Node* node;
@@ -138,8 +150,7 @@ struct Kit {
         b->onClick.AddListener(std::move(onClick));
         platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text, fontSize,
                                     UiAlignment::MiddleCenter, translate);
-        // A caption shrinks to its button's width rather than breaking inside a word.
-        t->SetWrap(false);
+        // A caption shrinks rather than break inside a word; a long one may take two lines.
         t->SetBestFit(true, fontSize * 0.4f, fontSize);
         return {n, b, t};
     }
@@ -167,7 +178,7 @@ struct Kit {
             if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
             Game::HapticLight();
         });
-        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f)->SetWrap(false);
+        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
         platform::UiText* onOff =
             Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "", 20.0f, UiAlignment::MiddleCenter,
                   false);
@@ -208,6 +219,10 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
     // The game's name is the same in every language.
+    platform::UiText* titleShadow = k.Label(start, "TitleShadow", CENTER, vec2(0.0f, 360.0f) + Kit::ShadowOffset(120.0f),
+                                            {680.0f, 160.0f}, "QUILLFEN", 120.0f, UiAlignment::MiddleCenter, false);
+    titleShadow->color = SHADOW;
+    titleShadow->SetWrap(false);
     platform::UiText* title = k.Label(start, "Title", CENTER, {0.0f, 360.0f}, {680.0f, 160.0f}, "QUILLFEN", 120.0f,
                                       UiAlignment::MiddleCenter, false);
     title->SetWrap(false);
@@ -311,10 +326,12 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* top = ui.topMenu = k.Stretch(canvas, "TopMenu");
     GameOverScreen& over = *ui.gameOverScreen;
     k.Image(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {44.0f, 44.0f}, GOLD);
-    k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f, UiAlignment::MiddleLeft);
+    k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f, UiAlignment::MiddleLeft,
+            true);
     k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED, "SETTINGS",
                   24.0f, [&over] { over.OnSettingsClicked(); });
-    k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 80.0f}, 26.0f);
+    k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
+            UiAlignment::MiddleCenter, true);
     BuildCarousel(k, ui, top, out);
 }
 
@@ -322,7 +339,8 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
     Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
     k.Fill(heart, HEART);
-    k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f, UiAlignment::MiddleLeft);
+    k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f, UiAlignment::MiddleLeft,
+            true);
     Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
     k.Fill(second, HEART);
     auto* secondRect = second->GetComponent<RectTransform>();
@@ -349,25 +367,27 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Custom([&play, textRect] { textRect->anchoredPosition = play.textRootPosition; });
 
     k.Bound(play.levelText, textRoot, "Level", TOP_LEFT, {130.0f, -80.0f}, {230.0f, 110.0f}, 32.0f,
-            UiAlignment::MiddleLeft);
+            UiAlignment::MiddleLeft, true);
     // The tries caption shows the director's count, which the hub writes.
     k.binder.Custom([&play, &ui] {
         if (play.attemptTxt.text != ui.attemptsText.text) play.attemptTxt.text = ui.attemptsText.text;
     });
     k.Bound(play.attemptTxt, textRoot, "Attempts", TOP_RIGHT, {-150.0f, -190.0f}, {260.0f, 90.0f}, 26.0f,
-            UiAlignment::MiddleRight);
+            UiAlignment::MiddleRight, true);
     k.Image(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {36.0f, 36.0f}, GOLD);
     k.Bound(play.coinText, textRoot, "Coins", TOP_LEFT, {140.0f, -175.0f}, {160.0f, 50.0f}, 34.0f,
-            UiAlignment::MiddleLeft);
+            UiAlignment::MiddleLeft, true);
     Node* circle = k.Rect(textRoot, "Circle", TOP, {0.0f, -300.0f}, {210.0f, 210.0f});
     k.binder.Image(play.circle, *k.Fill(circle, Color{1.0f, 1.0f, 1.0f, 0.16f}));
     play.circle.color = Color{1.0f, 1.0f, 1.0f, 0.16f};
-    k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f);
+    k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f,
+            UiAlignment::MiddleCenter, true);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
     k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 110.0f}, {640.0f, 120.0f},
               40.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
-    k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f);
+    k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
+            UiAlignment::MiddleCenter, true);
 
     // The run's heads-up display steps back while a result screen is up (also while settings, opened from
     // the game-over screen, stand in for it).
@@ -405,7 +425,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         resumeRect->anchoredPosition.y = play.resumeButtonYpos + play.resumeButtonOffset;
     });
 
-    k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f);
+    k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f,
+            UiAlignment::MiddleCenter, true);
 
     // The tap area covers the screen; its caption sits low, clear of the path's first corner.
     Node* tapArea = k.Stretch(root, "TapToPlayArea");
@@ -426,7 +447,8 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     TutorialScreen& tut = *(ui.tutorialScreen = out.tutorialScreen = k.Panel<TutorialScreen>(canvas, "TutorialScreen"));
     FadeOnly(tut);
     Node* root = tut.nodePtr();
-    k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 280.0f}, {640.0f, 120.0f}, 62.0f);
+    k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 280.0f}, {640.0f, 120.0f}, 62.0f,
+            UiAlignment::MiddleCenter, true);
     Node* area = k.Stretch(root, "PlayButton");
     k.Fill(area, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
     auto* press = area->AddComponent<platform::UiButton>();
@@ -487,7 +509,8 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED, "NO THANKS",
                   32.0f, [&menu] { menu.OnCancelPressed(); });
     // The count-down before the clock resumes outlives the panel, so it sits on the canvas.
-    k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f);
+    k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f,
+            UiAlignment::MiddleCenter, true);
     menu.countDownText.active = false;
 }
 
@@ -496,14 +519,14 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     SlideFrom(over, DynamicUI::DUIPanel::Side::Top);
     Node* root = over.nodePtr();
     k.Fill(k.Stretch(root, "Dim"), Color{0.0f, 0.0f, 0.0f, 0.35f}, true);
-    k.Label(root, "Title", CENTER, {0.0f, 440.0f}, {640.0f, 100.0f}, "GAME OVER", 76.0f);
+    k.Label(root, "Title", CENTER, {0.0f, 405.0f}, {640.0f, 90.0f}, "GAME OVER", 72.0f);
 
-    Node* endless = k.Rect(root, "ChallengePanel", CENTER, {0.0f, 290.0f}, {640.0f, 190.0f});
+    Node* endless = k.Rect(root, "ChallengePanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
     k.Label(endless, "Caption", CENTER, {0.0f, 70.0f}, {400.0f, 44.0f}, "SCORE", 30.0f)->color = SHADE;
     k.Bound(over.elements.scoreText, endless, "Score", CENTER, {0.0f, 0.0f}, {400.0f, 100.0f}, 96.0f);
     k.Bound(over.elements.bestText, endless, "Best", CENTER, {0.0f, -72.0f}, {400.0f, 44.0f}, 32.0f);
     k.binder.Active(over.challengePanel, *endless);
-    Node* level = k.Rect(root, "LevelPanel", CENTER, {0.0f, 290.0f}, {640.0f, 190.0f});
+    Node* level = k.Rect(root, "LevelPanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
     k.Bound(over.levelFailedText, level, "Level", CENTER, {0.0f, 30.0f}, {500.0f, 100.0f}, 80.0f);
     k.Label(level, "Caption", CENTER, {0.0f, -50.0f}, {500.0f, 50.0f}, "LEVEL FAILED", 36.0f)->color = SHADE;
     k.binder.Active(over.levelPanel, *level);

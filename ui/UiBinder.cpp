@@ -25,10 +25,10 @@ void ApplyAlpha(platform::UiGraphic& graphic, float& shown, float target, float 
 
 } // namespace
 
-void UiBinder::Text(::UiText& state, platform::UiText& label) {
+void UiBinder::Text(::UiText& state, platform::UiText& label, float alphaScale) {
     label.SetText(state.text);
-    label.SetAlpha(state.alpha);
-    m_texts.push_back({&state, &label, state.alpha});
+    label.SetAlpha(state.alpha * alphaScale);
+    m_texts.push_back({&state, &label, state.alpha * alphaScale, alphaScale});
 }
 
 void UiBinder::Image(::UiImage& state, platform::UiImageView& image) {
@@ -58,7 +58,7 @@ void UiBinder::Custom(std::function<void()> sync) { m_custom.push_back(std::move
 void UiBinder::Sync() {
     for (TextBinding& b : m_texts) {
         if (b.label->text() != b.state->text) b.label->SetText(b.state->text);
-        ApplyAlpha(*b.label, b.alpha, b.state->alpha, b.state->fadeSeconds);
+        ApplyAlpha(*b.label, b.alpha, b.state->alpha * b.alphaScale, b.state->fadeSeconds);
         if (platform::Node* n = b.label->nodePtr()) Activate(*n, b.state->active);
     }
     for (ImageBinding& b : m_images) {

@@ -30,7 +30,8 @@ public:
     // Bindings point into one scene; a copy starts with none.
     UiBinder(const UiBinder& other) : Cloneable<UiBinder, platform::Behaviour>(other) {}
 
-    void Text(::UiText& state, platform::UiText& label);
+    // `alphaScale` scales the state's alpha (a shadow copy of a label draws fainter than the label).
+    void Text(::UiText& state, platform::UiText& label, float alphaScale = 1.0f);
     void Image(::UiImage& state, platform::UiImageView& image);
     // A button's node follows `active`; its selectable (if any) follows `interactable`.
     void Button(::UiButton& state, platform::Node& node, platform::UiSelectable* selectable = nullptr);
@@ -48,6 +49,7 @@ private:
         ::UiText* state;
         platform::UiText* label;
         float alpha;
+        float alphaScale;
     };
     struct ImageBinding {
         ::UiImage* state;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -201,8 +202,31 @@ TEST_P(ScreensShotTest, TheScreensOfTheRoadShowTheirTextsWhereThePlayerLooks) {
     EXPECT_TRUE(ui().settings->visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensShotTest,
-                         ::testing::Values(Case{"en", 540, 960}, Case{"ja", 540, 960}, Case{"fr", 1280, 720}),
+// A few languages and shapes by default; QF_SCREEN_CASES="th:540x960,ru:1280x720" asks for others.
+std::vector<Case> Cases() {
+    static std::vector<std::string> langs;
+    std::vector<Case> cases;
+    if (const char* env = std::getenv("QF_SCREEN_CASES"); env && *env) {
+        std::string list = env;
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t end = list.find(',', at);
+            if (end == std::string::npos) end = list.size();
+            const std::string item = list.substr(at, end - at);
+            at = end + 1;
+            int w = 0, h = 0;
+            const std::size_t colon = item.find(':');
+            if (colon == std::string::npos || std::sscanf(item.c_str() + colon + 1, "%dx%d", &w, &h) != 2) continue;
+            langs.push_back(item.substr(0, colon));
+            cases.push_back({nullptr, w, h});
+        }
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            cases[i].lang = langs[i].c_str();
+        if (!cases.empty()) return cases;
+    }
+    return {{"en", 540, 960}, {"ja", 540, 960}, {"th", 720, 1280}, {"fr", 1280, 720}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensShotTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) {
                              std::string n = std::string(info.param.lang) + "_" + std::to_string(info.param.width) +
                                              "x" + std::to_string(info.param.height);
