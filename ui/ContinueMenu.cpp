@@ -85,14 +85,20 @@ void ContinueMenu::OnWatchVideoPressed() {
     if (!m_offerOpen) return;
     watchingVideo = true;
     if (GameAnalytics* a = Game::analytics()) a->LogEvent("ad_events", "watch_video", "continue_by_video");
+    // A request that plays no video leaves nothing to be watched: a return from the background must not
+    // count it as watched.
     if (!AdsService::IsInternetConnected()) {
+        watchingVideo = false;
         ConnectionError();
         return;
     }
     AdsService* ads = AdsService::SharedInstance();
     const bool ok = ads && ads->PlayVideoWithBackup("continue_by_video", true);
     platform::Log("available on reward ad :%s", ok ? "True" : "False");
-    if (!ok) return;
+    if (!ok) {
+        watchingVideo = false;
+        return;
+    }
     watchingContinueVideo = true;
     StopAllRoutines();
     HideWithAnimation();

@@ -189,6 +189,107 @@ TEST_F(ScreensTest, WithCoinsShortOfThePriceThePayButtonIsGreyed) {
     EXPECT_FALSE(hub.continueMenu->payCoinsButton.interactable);
 }
 
+// Offline the request shows the connection error, online without a video the ad layer says none is
+// available; either way the offer's timer goes on, and coming back from the background grants nothing.
+TEST_F(ScreensTest, AVideoRequestThatPlaysNothingLeavesTheOfferRunningAndGrantsNothing) {
+    struct Case {
+        bool online;
+        const char* title;
+    };
+    for (const Case& c : {Case{false, "Connection Error"}, Case{true, "Video Unavailable"}}) {
+        SCOPED_TRACE(c.title);
+        Start();
+        reachability.connected = c.online;
+        dialog.shown.clear();
+        data().endlessMode = true;
+        Game::SetScore(5);
+        Game::KillPlayer();
+        ContinueMenu& menu = *hub.continueMenu;
+        Seconds(1.0f);
+        const float before = menu.timerBar.fillAmount;
+        menu.OnWatchVideoPressed();
+        ASSERT_EQ(dialog.shown.size(), 1u);
+        EXPECT_EQ(dialog.shown[0].title, c.title);
+        EXPECT_EQ(dialog.shown[0].button, "OK");
+        dialog.PressButton();
+        hub.game->OnApplicationPause(true);
+        hub.game->OnApplicationPause(false);
+        EXPECT_TRUE(menu.visible());
+        EXPECT_FALSE(menu.watchingVideo);
+        Seconds(0.5f);
+        EXPECT_LT(menu.timerBar.fillAmount, before);
+        Seconds(4.0f);
+        EXPECT_TRUE(hub.gameOverScreen->visible());
+    }
+}
+
+// ---------------------------------------------------------------- game over
+
+TEST_F(ScreensTest, GameOverShowsTheSkipAndExtraLifeButtonsOnlyWhenTheyApply) {
+    struct Case {
+        const char* what;
+        int level;
+        int attempts;
+        int lives;
+        bool skip;
+        bool extraLife;
+    };
+    const Case cases[] = {
+        {"level 4, five tries", 4, 5, 2, true, false},
+        {"level 4, four tries", 4, 4, 2, false, false},
+        {"level 3, nine tries", 3, 9, 2, false, false},
+        {"one life", 6, 1, 1, false, true},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameOverScreen& over = *hub.gameOverScreen;
+        over.Hide();
+        data().endlessMode = false;
+        data().currentLevel = c.level;
+        data().currentLevelAttempts = c.attempts;
+        data().lives = c.lives;
+        over.Show();
+        EXPECT_EQ(over.skipLevelButton.active, c.skip);
+        EXPECT_EQ(over.extraLifeButton.active, c.extraLife);
+        EXPECT_EQ(over.levelFailedText.text, "LEVEL " + std::to_string(c.level));
+        EXPECT_TRUE(over.levelPanel);
+        EXPECT_FALSE(over.challengePanel);
+        if (!c.extraLife) continue;
+        over.OnExtraLifeEarnedSuccessfully();
+        EXPECT_EQ(data().lives, 2);
+        EXPECT_EQ(Saved().lives, 2);
+        EXPECT_FALSE(over.extraLifeButton.active);
+    }
+}
+
+TEST_F(ScreensTest, AnEndlessGameOverKeepsANewBestAndAsksForTheInterstitialsOnTheirAttempts) {
+    Start();
+    GameOverScreen& over = *hub.gameOverScreen;
+    over.adLogicType = "A";
+    over.attemptsAdCount = 3;
+    data().endlessMode = true;
+    data().highscore = 10.0f;
+    std::vector<std::string> asked;
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        journal.Clear();
+        over.Hide();
+        Game::SetScore(attempt == 1 ? 12 : 3);
+        over.Show();
+        for (const std::string& call : journal.calls())
+            if (call.rfind("AdsService.ShowInterstitialWithBackup", 0) == 0) asked.push_back(call);
+        if (attempt == 1) {
+            EXPECT_EQ(data().highscore, 12.0f);
+            EXPECT_EQ(Saved().highscore, 12.0f);
+            EXPECT_EQ(over.elements.bestText.text, "HIGH 12");
+            EXPECT_EQ(over.elements.scoreText.text, "12");
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "AdsService.ShowInterstitialWithBackup(initial_attempt_interstitial)",
+                         "AdsService.ShowInterstitialWithBackup(challenge_mode_game_over_interstitial)"}));
+}
+
 // ---------------------------------------------------------------- rate us
 
 TEST_F(ScreensTest, RateUsIsOfferedEveryThirdRunOnlineAndNeverAfterRateNow) {
