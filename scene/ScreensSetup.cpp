@@ -339,6 +339,18 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
     Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
     k.Fill(heart, HEART);
+    // The burst when the flying heart lands: the heart pops and settles over a third of a second.
+    auto burst = std::make_shared<std::pair<int, float>>(0, 1.0f);
+    k.binder.Custom([&ui, heart, burst] {
+        if (ui.heartBursts != burst->first) {
+            burst->first = ui.heartBursts;
+            burst->second = 0.0f;
+        }
+        if (burst->second >= 1.0f) return;
+        burst->second = std::min(1.0f, burst->second + 3.0f * ui.engine().clock().unscaledDeltaTime());
+        const float s = 1.0f + 0.6f * (1.0f - burst->second);
+        heart->SetLocalScale({s, s, 1.0f});
+    });
     k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f, UiAlignment::MiddleLeft,
             true);
     Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
@@ -383,8 +395,9 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f,
             UiAlignment::MiddleCenter, true);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
-    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 110.0f}, {640.0f, 120.0f},
-              40.0f);
+    // The tip sits under the score, clear of the tutorial's message below it.
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f}, {640.0f, 110.0f},
+              38.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
     k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
             UiAlignment::MiddleCenter, true);
@@ -447,7 +460,7 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     TutorialScreen& tut = *(ui.tutorialScreen = out.tutorialScreen = k.Panel<TutorialScreen>(canvas, "TutorialScreen"));
     FadeOnly(tut);
     Node* root = tut.nodePtr();
-    k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 280.0f}, {640.0f, 120.0f}, 62.0f,
+    k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 60.0f}, {640.0f, 110.0f}, 62.0f,
             UiAlignment::MiddleCenter, true);
     Node* area = k.Stretch(root, "PlayButton");
     k.Fill(area, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);

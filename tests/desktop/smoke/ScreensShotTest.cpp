@@ -30,6 +30,8 @@
 #include "ui/InGameDialog.h"
 #include "ui/PlayScreen.h"
 #include "ui/SettingsScreen.h"
+#include "ui/TutorialScreen.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/UIManager.h"
 
 namespace desktop {
@@ -224,6 +226,25 @@ std::vector<Case> Cases() {
         if (!cases.empty()) return cases;
     }
     return {{"en", 540, 960}, {"ja", 540, 960}, {"th", 720, 1280}, {"fr", 1280, 720}};
+}
+
+// Level mode from a fresh save: the tutorial's finger at the first corner, and level complete at the gate.
+TEST_P(ScreensShotTest, TheFirstLevelShowsTheTutorialAndThenLevelComplete) {
+    std::vector<Step> steps = {
+        {0.7, [&] { TapOn(*ui().startPanel, "LevelMode"); }, nullptr},
+        {3.0, [&] { EXPECT_TRUE(ui().tutorialScreen->visible()); }, "tutorial"},
+        {3.1, [&] { TapOn(ui().tutorialScreen->node(), "PlayButton"); }, nullptr},
+        {4.5, [&] { EXPECT_TRUE(ui().levelCompletedScreen->visible()); }, "level complete"},
+    };
+    Play(std::move(steps));
+    Picture tutorial;
+    ASSERT_TRUE(tutorial.Load(ShotPath(3.0)));
+    // "TAP TO TURN" just above the middle.
+    EXPECT_GT(tutorial.WhiteIn(0.1f, 0.35f, 0.9f, 0.5f), 40);
+    Picture done;
+    ASSERT_TRUE(done.Load(ShotPath(4.5)));
+    // The card's title and buttons in the middle of the window.
+    EXPECT_GT(done.WhiteIn(0.15f, 0.3f, 0.85f, 0.7f), 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensShotTest, ::testing::ValuesIn(Cases()),
