@@ -40,11 +40,12 @@ bool AdsService::ShowInterstitialWithBackup(std::string_view location) {
 }
 
 bool AdsService::PlayVideoWithBackup(std::string_view location, bool /*incentivized*/) {
-    CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()), location.data());
+    CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()),
+                    location.data());
     Game* game = Game::instance();
     if (platform::NativeDialog* dialog = game ? game->platformServices().dialog : nullptr)
-        dialog->ShowSubmit("Video Unavailable", "No video ADS are available at this moment. Please try again later!",
-                           "OK");
+        dialog->ShowSubmit("Video Unavailable",
+                           "No video ADS are available at this moment. Please try again later!", "OK");
     return false;
 }
 

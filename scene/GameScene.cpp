@@ -20,9 +20,9 @@
 #include "run/Controller.h"
 #include "services/AppsFlyerConfig.h"
 #include "services/Local.h"
-#include "ui/InGameDialog.h"
 #include "services/SoundBank.h"
 #include "services/SoundManager.h"
+#include "ui/InGameDialog.h"
 
 namespace scene {
 
@@ -35,14 +35,15 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     if (m_dataDir.empty()) {
         m_backend = std::make_unique<platform::MemoryStoreBackend>();
     } else {
-        m_backend = std::make_unique<platform::FileStoreBackend>(m_dataDir + "/" +
-                                                                 platform::FileStoreBackend::DEFAULT_FILE_NAME);
+        m_backend = std::make_unique<platform::FileStoreBackend>(
+            m_dataDir + "/" + platform::FileStoreBackend::DEFAULT_FILE_NAME);
     }
     m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
     m_engine = std::make_unique<platform::Engine>(options.seed);
     m_physics = std::make_unique<platform::PhysicsWorld>(*m_engine);
     m_soundBank = std::make_unique<SoundBank>(SoundBank::Build());
-    m_audio = std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
+    m_audio =
+        std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
     m_audio->AttachTo(*m_engine);
 
     const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
@@ -99,7 +100,9 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
         dialog->Hide();
     }
     TranslateLateLabels(m_hub.screens);
-    if (m_hub.local) m_hub.local->onLangSwitch.AddListener([this](Local::Language) { TranslateLateLabels(m_hub.screens); });
+    if (m_hub.local)
+        m_hub.local->onLangSwitch.AddListener(
+            [this](Local::Language) { TranslateLateLabels(m_hub.screens); });
 }
 
 GameScene::~GameScene() {
@@ -110,6 +113,8 @@ GameScene::~GameScene() {
     m_engine.reset();
 }
 
-void GameScene::Step(float realStep) { m_engine->RunFrame(realStep); }
+void GameScene::Step(float realStep) {
+    m_engine->RunFrame(realStep);
+}
 
 } // namespace scene

@@ -24,9 +24,9 @@
 #include "services/ScreenshotTaker.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
-#include "ui/LevelCompletedScreen.h"
 #include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
 #include "ui/SettingsScreen.h"
@@ -47,7 +47,8 @@ void SetUpAchievements(AchievementManager& manager) {
     manager.levelLeaderboardId = LEVEL_LEADERBOARD_ID;
     manager.endlessLeaderboardID = ENDLESS_LEADERBOARD_ID;
     for (int level : LEVEL_ACHIEVEMENT_LEVELS)
-        manager.levelAchievements.push_back({"quillfen.achievement.level_" + std::to_string(level), level, false});
+        manager.levelAchievements.push_back(
+            {"quillfen.achievement.level_" + std::to_string(level), level, false});
     for (int count : ATTEMPT_ACHIEVEMENT_COUNTS)
         manager.attemptsAchievements.push_back(
             {"quillfen.achievement.attempts_" + std::to_string(count), count, false});
@@ -119,8 +120,10 @@ std::vector<std::string> AchievementIds() {
     SetUpAchievements(manager);
     // The level achievements lead, so the position match at sign-in finds them.
     std::vector<std::string> ids;
-    for (const auto& a : manager.levelAchievements) ids.push_back(a.id);
-    for (const auto& a : manager.attemptsAchievements) ids.push_back(a.id);
+    for (const auto& a : manager.levelAchievements)
+        ids.push_back(a.id);
+    for (const auto& a : manager.attemptsAchievements)
+        ids.push_back(a.id);
     ids.emplace_back(AchievementManager::CHALLENGE_UNLOCK_ACHIEVEMENT_ID);
     return ids;
 }

@@ -33,6 +33,7 @@
 #include "ui/RateUsScreen.h"
 #include "ui/SettingsScreen.h"
 #include "ui/ShapeSelector.h"
+#include "ui/Splashes.h"
 #include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 #include "ui/UiBinder.h"
@@ -40,11 +41,11 @@
 namespace scene {
 namespace {
 
+using glm::vec2;
 using platform::Color;
 using platform::Node;
 using platform::RectTransform;
 using platform::UiAlignment;
-using glm::vec2;
 
 // The look: flat cards and buttons in strong colours, white text.
 constexpr Color PRIMARY{0.98f, 0.42f, 0.30f, 1.0f};
@@ -91,12 +92,14 @@ struct Kit {
         img->raycastTarget = catches;
         return img;
     }
-    platform::UiImageView* Image(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const Color& c) {
+    platform::UiImageView* Image(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                                 const Color& c) {
         return Fill(Rect(parent, name, anchor, pos, size), c);
     }
     // A label; `translate` registers its text with the localization (static captions).
-    platform::UiText* Label(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const char* text,
-                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter, bool translate = true) {
+    platform::UiText* Label(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                            const char* text, float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
+                            bool translate = true) {
         Node* n = Rect(parent, name, anchor, pos, size);
         auto* t = n->AddComponent<platform::UiText>(text, fontSize);
         t->SetAlignment(align);
@@ -109,10 +112,11 @@ struct Kit {
     // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
     // pale path or sky.
     platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter, bool shadow = false) {
+                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
+                            bool shadow = false) {
         if (shadow) {
-            platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "", fontSize,
-                                        align, false);
+            platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "",
+                                        fontSize, align, false);
             s->color = SHADOW;
             binder.Text(state, *s, SHADOW.a);
         }
@@ -138,8 +142,8 @@ struct Kit {
     };
     // A toolkit button with a caption; every press plays the tap sound and a light haptic tick.
     template <class F>
-    Btn Button(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const Color& c, const char* text,
-               float fontSize, F onClick, bool translate = true) {
+    Btn Button(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const Color& c,
+               const char* text, float fontSize, F onClick, bool translate = true) {
         Node* n = Rect(parent, name, anchor, pos, size);
         Fill(n, c, true);
         auto* b = n->AddComponent<platform::UiButton>();
@@ -148,8 +152,8 @@ struct Kit {
             Game::HapticLight();
         });
         b->onClick.AddListener(std::move(onClick));
-        platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text, fontSize,
-                                    UiAlignment::MiddleCenter, translate);
+        platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text,
+                                    fontSize, UiAlignment::MiddleCenter, translate);
         // A caption shrinks rather than break inside a word; a long one may take two lines.
         t->SetBestFit(true, fontSize * 0.4f, fontSize);
         return {n, b, t};
@@ -179,16 +183,16 @@ struct Kit {
             Game::HapticLight();
         });
         Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
-        platform::UiText* onOff =
-            Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "", 20.0f, UiAlignment::MiddleCenter,
-                  false);
+        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
+                                        20.0f, UiAlignment::MiddleCenter, false);
         onOff->color = SHADE;
         binder.Toggle(state, *toggle, std::move(changed));
         // ON / OFF as the player reads the switch (a mute switch that is on means the sound is off).
         auto last = std::make_shared<int>(-1);
         binder.Custom([&state, onOff, last, onMeansOff] {
             // The language is part of what is shown, so a switch writes the word again.
-            const int shown = ((state.isOn != onMeansOff) ? 1 : 0) + 2 * static_cast<int>(Local::currentLang());
+            const int shown =
+                ((state.isOn != onMeansOff) ? 1 : 0) + 2 * static_cast<int>(Local::currentLang());
             if (*last == shown) return;
             *last = shown;
             onOff->SetText(Local::Localize((shown & 1) ? "ON" : "OFF"));
@@ -207,7 +211,9 @@ void SlideFrom(DynamicUI::DUIPanel& panel, DynamicUI::DUIPanel::Side side) {
     panel.SetHideOptions(O::Position | O::Alpha);
 }
 
-void FadeOnly(DynamicUI::DUIPanel& panel) { panel.SetHideOptions(DynamicUI::DUIPanel::HideOptions::Alpha); }
+void FadeOnly(DynamicUI::DUIPanel& panel) {
+    panel.SetHideOptions(DynamicUI::DUIPanel::HideOptions::Alpha);
+}
 
 void PopUp(DynamicUI::DUIPanel& panel) {
     using O = DynamicUI::DUIPanel::HideOptions;
@@ -219,28 +225,31 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
     // The game's name is the same in every language.
-    platform::UiText* titleShadow = k.Label(start, "TitleShadow", CENTER, vec2(0.0f, 360.0f) + Kit::ShadowOffset(120.0f),
-                                            {680.0f, 160.0f}, "QUILLFEN", 120.0f, UiAlignment::MiddleCenter, false);
+    platform::UiText* titleShadow =
+        k.Label(start, "TitleShadow", CENTER, vec2(0.0f, 360.0f) + Kit::ShadowOffset(120.0f),
+                {680.0f, 160.0f}, "QUILLFEN", 120.0f, UiAlignment::MiddleCenter, false);
     titleShadow->color = SHADOW;
     titleShadow->SetWrap(false);
-    platform::UiText* title = k.Label(start, "Title", CENTER, {0.0f, 360.0f}, {680.0f, 160.0f}, "QUILLFEN", 120.0f,
-                                      UiAlignment::MiddleCenter, false);
+    platform::UiText* title = k.Label(start, "Title", CENTER, {0.0f, 360.0f}, {680.0f, 160.0f}, "QUILLFEN",
+                                      120.0f, UiAlignment::MiddleCenter, false);
     title->SetWrap(false);
-    Kit::Btn mode = k.StateButton(ui.endlessButton, start, "ModeSwitch", CENTER, {0.0f, 150.0f}, {560.0f, 100.0f},
-                                  MUTED, "", 44.0f, [&ui] { ui.OnEndlessToggleChanged(); });
+    Kit::Btn mode = k.StateButton(ui.endlessButton, start, "ModeSwitch", CENTER, {0.0f, 150.0f},
+                                  {560.0f, 100.0f}, MUTED, "", 44.0f, [&ui] { ui.OnEndlessToggleChanged(); });
     k.Bound(ui.introModeText, mode.node, "ModeText", CENTER, {0.0f, 0.0f}, {440.0f, 80.0f}, 44.0f);
-    k.Label(mode.node, "Prev", CENTER, {-240.0f, 0.0f}, {60.0f, 80.0f}, "<", 48.0f, UiAlignment::MiddleCenter, false);
-    k.Label(mode.node, "Next", CENTER, {240.0f, 0.0f}, {60.0f, 80.0f}, ">", 48.0f, UiAlignment::MiddleCenter, false);
+    k.Label(mode.node, "Prev", CENTER, {-240.0f, 0.0f}, {60.0f, 80.0f}, "<", 48.0f, UiAlignment::MiddleCenter,
+            false);
+    k.Label(mode.node, "Next", CENTER, {240.0f, 0.0f}, {60.0f, 80.0f}, ">", 48.0f, UiAlignment::MiddleCenter,
+            false);
     // The play button starts a run in the mode the switch shows.
-    k.StateButton(ui.playButton, start, "PlayButton", CENTER, {0.0f, 0.0f}, {400.0f, 130.0f}, PRIMARY, "PLAY", 64.0f,
-                  [&ui] {
+    k.StateButton(ui.playButton, start, "PlayButton", CENTER, {0.0f, 0.0f}, {400.0f, 130.0f}, PRIMARY, "PLAY",
+                  64.0f, [&ui] {
                       if (Game::userData().endlessMode)
                           ui.OnEndlessModePressed();
                       else
                           ui.OnLevelModePressed();
                   });
-    k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f}, {250.0f, 90.0f}, SECONDARY,
-                  "LEVELS", 36.0f, [&ui] { ui.OnLevelModePressed(); });
+    k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f}, {250.0f, 90.0f},
+                  SECONDARY, "LEVELS", 36.0f, [&ui] { ui.OnLevelModePressed(); });
     k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f}, {250.0f, 90.0f},
                   SECONDARY, "ENDLESS", 36.0f, [&ui] { ui.OnEndlessModePressed(); });
 
@@ -248,8 +257,9 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     const vec2 cell{128.0f, 104.0f};
     const float y = 80.0f;
     auto x = [](int i) { return -276.0f + 138.0f * static_cast<float>(i); };
-    k.Toggle(ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND", [&ui](bool m) { ui.OnMutePressed(m); },
-             true);
+    k.Toggle(
+        ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND",
+        [&ui](bool m) { ui.OnMutePressed(m); }, true);
     k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, cell, "SHADOWS",
              [&ui](bool s) { ui.OnShadowsToggleChanged(s); });
     k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE", 22.0f,
@@ -265,7 +275,8 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
     // Takes the touches of the whole strip.
     k.Fill(rect, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
     ShapeSelector* selector = ui.shapeSelector = out.shapeSelector = rect->AddComponent<ShapeSelector>();
-    k.Image(rect, "Centre", CENTER, {0.0f, 0.0f}, {selector->cellWidth + 12.0f, 162.0f}, Color{1.0f, 1.0f, 1.0f, 0.25f});
+    k.Image(rect, "Centre", CENTER, {0.0f, 0.0f}, {selector->cellWidth + 12.0f, 162.0f},
+            Color{1.0f, 1.0f, 1.0f, 0.25f});
     Node* container = k.Rect(rect, "Container", CENTER, {0.0f, 0.0f}, {10.0f, 150.0f});
     // The cells are made when the carousel knows its shapes (its Init); one view per shape of the catalogue.
     constexpr int MAX_CELLS = 32;
@@ -283,8 +294,8 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
         v.icon = k.Image(v.node, "Icon", CENTER, {0.0f, 10.0f}, {90.0f, 90.0f}, GOLD);
         v.lock = k.Rect(v.node, "lock", CENTER, {0.0f, 0.0f}, {selector->cellWidth, 150.0f});
         k.Fill(v.lock, Color{0.0f, 0.0f, 0.0f, 0.55f});
-        v.price = k.Label(v.lock, "Price", CENTER, {0.0f, -50.0f}, {selector->cellWidth - 10.0f, 40.0f}, "", 30.0f,
-                          UiAlignment::MiddleCenter, false);
+        v.price = k.Label(v.lock, "Price", CENTER, {0.0f, -50.0f}, {selector->cellWidth - 10.0f, 40.0f}, "",
+                          30.0f, UiAlignment::MiddleCenter, false);
         v.price->color = GOLD;
         v.node->SetActive(false);
         views->push_back(v);
@@ -314,7 +325,8 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
             (*locks)[i] = locked;
             CellView& v = (*views)[i];
             v.lock->SetActive(locked != 0);
-            const Player* tpl = selector->cells[i].shape ? selector->cells[i].shape->playerTemplate() : nullptr;
+            const Player* tpl =
+                selector->cells[i].shape ? selector->cells[i].shape->playerTemplate() : nullptr;
             char price[16];
             std::snprintf(price, sizeof price, "%d", tpl ? tpl->cost : 0);
             v.price->SetText(price);
@@ -326,10 +338,10 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* top = ui.topMenu = k.Stretch(canvas, "TopMenu");
     GameOverScreen& over = *ui.gameOverScreen;
     k.Image(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {44.0f, 44.0f}, GOLD);
-    k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f, UiAlignment::MiddleLeft,
-            true);
-    k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED, "SETTINGS",
-                  24.0f, [&over] { over.OnSettingsClicked(); });
+    k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f,
+            UiAlignment::MiddleLeft, true);
+    k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED,
+                  "SETTINGS", 24.0f, [&over] { over.OnSettingsClicked(); });
     k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
             UiAlignment::MiddleCenter, true);
     BuildCarousel(k, ui, top, out);
@@ -351,8 +363,8 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
         const float s = 1.0f + 0.6f * (1.0f - burst->second);
         heart->SetLocalScale({s, s, 1.0f});
     });
-    k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f, UiAlignment::MiddleLeft,
-            true);
+    k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f,
+            UiAlignment::MiddleLeft, true);
     Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
     k.Fill(second, HEART);
     auto* secondRect = second->GetComponent<RectTransform>();
@@ -396,8 +408,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
             UiAlignment::MiddleCenter, true);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
     // The tip sits under the score, clear of the tutorial's message below it.
-    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f}, {640.0f, 110.0f},
-              38.0f);
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f},
+              {640.0f, 110.0f}, 38.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
     k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
             UiAlignment::MiddleCenter, true);
@@ -413,7 +425,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // Pause acts on touch-down; it returns when the resume count-down ends.
     Node* pause = k.Rect(root, "Pause", TOP_RIGHT, {-70.0f, -80.0f}, {96.0f, 96.0f});
     k.Fill(pause, MUTED, true);
-    k.Label(pause, "Bars", CENTER, {0.0f, 0.0f}, {80.0f, 80.0f}, "II", 48.0f, UiAlignment::MiddleCenter, false);
+    k.Label(pause, "Bars", CENTER, {0.0f, 0.0f}, {80.0f, 80.0f}, "II", 48.0f, UiAlignment::MiddleCenter,
+            false);
     auto* pauseButton = pause->AddComponent<DynamicUI::DUIButton>();
     pauseButton->onClick().AddListener([&play] {
         if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
@@ -430,8 +443,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* paused = k.Stretch(root, "Paused");
     k.Fill(paused, DIM, true);
     k.Label(paused, "Title", CENTER, {0.0f, 220.0f}, {600.0f, 100.0f}, "PAUSED", 70.0f);
-    Kit::Btn resume = k.Button(paused, "Resume", CENTER, {0.0f, 0.0f}, {380.0f, 130.0f}, GOOD, "RESUME", 56.0f,
-                               [&play] { play.OnResume(); });
+    Kit::Btn resume = k.Button(paused, "Resume", CENTER, {0.0f, 0.0f}, {380.0f, 130.0f}, GOOD, "RESUME",
+                               56.0f, [&play] { play.OnResume(); });
     k.binder.Button(play.resumeButton, *paused);
     auto* resumeRect = resume.node->GetComponent<RectTransform>();
     k.binder.Custom([&play, resumeRect] {
@@ -447,7 +460,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     tapCatcher->onPointerDown().AddListener([&play] { play.OnTapToPlayPressed(); });
     k.binder.Button(play.tapToPlayButton, *tapArea);
     play.tapToPlay.fadeSeconds = PlayScreen::TAP_TO_PLAY_FADE;
-    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f}, 58.0f);
+    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f},
+              58.0f);
 
     Node* continueArea = k.Stretch(root, "ContinueArea");
     auto* continueCatcher = continueArea->AddComponent<DynamicUI::DUIRaycaster>();
@@ -457,7 +471,8 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 }
 
 void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
-    TutorialScreen& tut = *(ui.tutorialScreen = out.tutorialScreen = k.Panel<TutorialScreen>(canvas, "TutorialScreen"));
+    TutorialScreen& tut =
+        *(ui.tutorialScreen = out.tutorialScreen = k.Panel<TutorialScreen>(canvas, "TutorialScreen"));
     FadeOnly(tut);
     Node* root = tut.nodePtr();
     k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 60.0f}, {640.0f, 110.0f}, 62.0f,
@@ -470,8 +485,8 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (tut.elements.playButton.interactable) tut.OnStartPress();
     });
     k.binder.Button(tut.elements.playButton, *area);
-    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", CENTER, {0.0f, -330.0f}, {600.0f, 90.0f},
-              44.0f);
+    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", CENTER, {0.0f, -330.0f},
+              {600.0f, 90.0f}, 44.0f);
     Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
     k.Fill(finger, Color{1.0f, 1.0f, 1.0f, 0.9f});
     k.Image(finger, "Nail", CENTER, {0.0f, 50.0f}, {40.0f, 60.0f}, Color{1.0f, 1.0f, 1.0f, 0.9f});
@@ -497,7 +512,8 @@ Node* Card(Kit& k, Node* root, vec2 size, float y = 0.0f) {
 }
 
 void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
-    ContinueMenu& menu = *(ui.continueMenu = out.continueMenu = k.Panel<ContinueMenu>(canvas, "ContinueMenu"));
+    ContinueMenu& menu =
+        *(ui.continueMenu = out.continueMenu = k.Panel<ContinueMenu>(canvas, "ContinueMenu"));
     SlideFrom(menu, DynamicUI::DUIPanel::Side::Bottom);
     Node* card = Card(k, menu.nodePtr(), {620.0f, 720.0f});
     k.Label(card, "Title", CENTER, {0.0f, 290.0f}, {560.0f, 90.0f}, "CONTINUE?", 64.0f);
@@ -513,14 +529,15 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Image(menu.timerBar, *barImage);
     k.StateButton(menu.watchVideoButton, card, "WatchVideo", CENTER, {0.0f, -80.0f}, {480.0f, 104.0f}, GOOD,
                   "WATCH VIDEO", 44.0f, [&menu] { menu.OnWatchVideoPressed(); });
-    Kit::Btn pay = k.StateButton(menu.payCoinsButton, card, "PayCoins", CENTER, {0.0f, -200.0f}, {480.0f, 104.0f},
-                                 SECONDARY, "PAY COINS", 40.0f, [&menu] { menu.OnPayCoinsPressed(); });
+    Kit::Btn pay =
+        k.StateButton(menu.payCoinsButton, card, "PayCoins", CENTER, {0.0f, -200.0f}, {480.0f, 104.0f},
+                      SECONDARY, "PAY COINS", 40.0f, [&menu] { menu.OnPayCoinsPressed(); });
     pay.label->nodePtr()->GetComponent<RectTransform>()->anchoredPosition.x = -50.0f;
     pay.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = 330.0f;
     k.Image(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {34.0f, 34.0f}, GOLD);
     k.Bound(menu.payCoinsText, pay.node, "Price", CENTER, {200.0f, 0.0f}, {70.0f, 60.0f}, 36.0f);
-    k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED, "NO THANKS",
-                  32.0f, [&menu] { menu.OnCancelPressed(); });
+    k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED,
+                  "NO THANKS", 32.0f, [&menu] { menu.OnCancelPressed(); });
     // The count-down before the clock resumes outlives the panel, so it sits on the canvas.
     k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f,
             UiAlignment::MiddleCenter, true);
@@ -528,7 +545,8 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 }
 
 void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
-    GameOverScreen& over = *(ui.gameOverScreen = out.gameOverScreen = k.Panel<GameOverScreen>(canvas, "GameOverScreen"));
+    GameOverScreen& over =
+        *(ui.gameOverScreen = out.gameOverScreen = k.Panel<GameOverScreen>(canvas, "GameOverScreen"));
     SlideFrom(over, DynamicUI::DUIPanel::Side::Top);
     Node* root = over.nodePtr();
     k.Fill(k.Stretch(root, "Dim"), Color{0.0f, 0.0f, 0.0f, 0.35f}, true);
@@ -546,12 +564,12 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 
     k.Button(root, "Retry", CENTER, {-110.0f, 110.0f}, {300.0f, 116.0f}, PRIMARY, "RETRY", 52.0f,
              [&over] { over.OnRetryPressed(); });
-    k.StateButton(over.elements.playButton, root, "Play", CENTER, {190.0f, 110.0f}, {260.0f, 116.0f}, GOOD, "PLAY",
-                  52.0f, [&over] { over.OnPlayPressed(); });
+    k.StateButton(over.elements.playButton, root, "Play", CENTER, {190.0f, 110.0f}, {260.0f, 116.0f}, GOOD,
+                  "PLAY", 52.0f, [&over] { over.OnPlayPressed(); });
 
     // The mode button names the mode it switches to.
-    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {-165.0f, -20.0f}, {300.0f, 90.0f},
-                                  SECONDARY, "", 32.0f, [&over] { over.OnModePressed(); });
+    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {-165.0f, -20.0f},
+                                  {300.0f, 90.0f}, SECONDARY, "", 32.0f, [&over] { over.OnModePressed(); });
     auto lastMode = std::make_shared<int>(-1);
     k.binder.Custom([label = mode.label, lastMode] {
         const int endlessNow = (Game::instance() && Game::userData().endlessMode ? 1 : 0) +
@@ -567,25 +585,28 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.StateButton(over.challengeButton, root, "Challenge", CENTER, {-165.0f, -125.0f}, {300.0f, 90.0f}, MUTED,
                   "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
 
-    Kit::Btn rate = k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {-225.0f, -230.0f},
-                                  {210.0f, 84.0f}, MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
-    Kit::Btn earn = k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {0.0f, -230.0f}, {210.0f, 84.0f},
-                                  GOLD, "FREE COINS", 28.0f, [&over] { over.OnEarnPressed(); });
+    Kit::Btn rate =
+        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {-225.0f, -230.0f}, {210.0f, 84.0f},
+                      MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
+    Kit::Btn earn =
+        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {0.0f, -230.0f}, {210.0f, 84.0f}, GOLD,
+                      "FREE COINS", 28.0f, [&over] { over.OnEarnPressed(); });
     k.binder.Active(over.elements.earnPanel, *earn.node);
-    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {225.0f, -230.0f}, {210.0f, 84.0f}, GOOD, "UNLOCK", 28.0f,
-                  [&ui] {
+    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {225.0f, -230.0f}, {210.0f, 84.0f}, GOOD,
+                  "UNLOCK", 28.0f, [&ui] {
                       if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
                   });
     (void)rate;
 
     // Bottom row: sound, leaderboard, share.
     const vec2 cell{150.0f, 100.0f};
-    k.Toggle(over.muteToggle, root, "Mute", BOTTOM, {-170.0f, 80.0f}, cell, "SOUND",
-             [&over](bool m) { over.OnMuteToggle(m); }, true);
+    k.Toggle(
+        over.muteToggle, root, "Mute", BOTTOM, {-170.0f, 80.0f}, cell, "SOUND",
+        [&over](bool m) { over.OnMuteToggle(m); }, true);
     k.StateButton(over.elements.gameCenterButton, root, "Leaderboard", BOTTOM, {0.0f, 80.0f}, cell, MUTED,
                   "LEADERBOARD", 22.0f, [&over] { over.OnGameCenterPressed(); });
-    k.StateButton(over.elements.shareButton, root, "Share", BOTTOM, {170.0f, 80.0f}, cell, MUTED, "SHARE", 22.0f,
-                  [&over] { over.OnSharePressed(); });
+    k.StateButton(over.elements.shareButton, root, "Share", BOTTOM, {170.0f, 80.0f}, cell, MUTED, "SHARE",
+                  22.0f, [&over] { over.OnSharePressed(); });
 
     // The reward panel and the flying coins of the shower.
     Node* reward = k.Rect(root, "RewardPanel", CENTER, {0.0f, -230.0f}, {300.0f, 84.0f});
@@ -610,14 +631,14 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 }
 
 void BuildLevelComplete(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
-    LevelCompletedScreen& done =
-        *(ui.levelCompletedScreen = out.levelCompletedScreen = k.Panel<LevelCompletedScreen>(canvas, "LevelCompleted"));
+    LevelCompletedScreen& done = *(ui.levelCompletedScreen = out.levelCompletedScreen =
+                                       k.Panel<LevelCompletedScreen>(canvas, "LevelCompleted"));
     PopUp(done);
     Node* card = Card(k, done.nodePtr(), {620.0f, 600.0f});
     k.Label(card, "Title", CENTER, {0.0f, 210.0f}, {580.0f, 90.0f}, "LEVEL COMPLETE", 56.0f)->color = GOLD;
     k.Bound(done.titleText, card, "Level", CENTER, {0.0f, 90.0f}, {560.0f, 110.0f}, 84.0f);
-    k.StateButton(done.nextButton, card, "Next", CENTER, {0.0f, -60.0f}, {460.0f, 116.0f}, PRIMARY, "NEXT LEVEL", 50.0f,
-                  [&done] { done.OnNextPressed(); });
+    k.StateButton(done.nextButton, card, "Next", CENTER, {0.0f, -60.0f}, {460.0f, 116.0f}, PRIMARY,
+                  "NEXT LEVEL", 50.0f, [&done] { done.OnNextPressed(); });
     k.StateButton(done.challengeButton, card, "Endless", CENTER, {0.0f, -200.0f}, {460.0f, 90.0f}, SECONDARY,
                   "ENDLESS MODE", 36.0f, [&done] { done.OnChallengePressed(); });
 }
@@ -628,12 +649,13 @@ void BuildSettings(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     SettingsScreen& s = *(ui.settings = out.settings = k.Panel<SettingsScreen>(canvas, "SettingsScreen"));
     Node* card = Card(k, s.nodePtr(), {600.0f, 820.0f});
     k.Label(card, "Title", CENTER, {0.0f, 330.0f}, {540.0f, 90.0f}, "SETTINGS", 60.0f);
-    k.Toggle(s.muteToggle, card, "Mute", CENTER, {0.0f, 190.0f}, {220.0f, 110.0f}, "SOUND",
-             [&s](bool m) { s.OnMuteToggle(m); }, true);
-    k.StateButton(s.facebookButton, card, "Facebook", CENTER, {0.0f, 40.0f}, {440.0f, 96.0f}, SECONDARY, "LIKE US",
-                  36.0f, [&s] { s.OnFBPressed(); });
-    k.StateButton(s.twitterButton, card, "Twitter", CENTER, {0.0f, -80.0f}, {440.0f, 96.0f}, SECONDARY, "FOLLOW US",
-                  36.0f, [&s] { s.OnTwitterPressed(); });
+    k.Toggle(
+        s.muteToggle, card, "Mute", CENTER, {0.0f, 190.0f}, {220.0f, 110.0f}, "SOUND",
+        [&s](bool m) { s.OnMuteToggle(m); }, true);
+    k.StateButton(s.facebookButton, card, "Facebook", CENTER, {0.0f, 40.0f}, {440.0f, 96.0f}, SECONDARY,
+                  "LIKE US", 36.0f, [&s] { s.OnFBPressed(); });
+    k.StateButton(s.twitterButton, card, "Twitter", CENTER, {0.0f, -80.0f}, {440.0f, 96.0f}, SECONDARY,
+                  "FOLLOW US", 36.0f, [&s] { s.OnTwitterPressed(); });
     k.Button(card, "WebSite", CENTER, {0.0f, -200.0f}, {440.0f, 96.0f}, MUTED, "WEBSITE", 36.0f,
              [&s] { s.OnOstrelPressed(); });
     Kit::Btn back = k.Button(card, "Back", CENTER, {0.0f, -330.0f}, {300.0f, 90.0f}, PRIMARY, "BACK", 40.0f,
@@ -662,8 +684,8 @@ void BuildDialogs(Kit& k, Node* canvas) {
     Node* card = Card(k, dialogNode, {560.0f, 380.0f});
     platform::UiText* message = k.Label(card, "Message", CENTER, {0.0f, 60.0f}, {500.0f, 180.0f}, "", 44.0f,
                                         UiAlignment::MiddleCenter, false);
-    Kit::Btn ok = k.Button(card, "Okay", CENTER, {0.0f, -110.0f}, {260.0f, 90.0f}, PRIMARY, "OK", 40.0f, [] {},
-                           false);
+    Kit::Btn ok = k.Button(
+        card, "Okay", CENTER, {0.0f, -110.0f}, {260.0f, 90.0f}, PRIMARY, "OK", 40.0f, [] {}, false);
     k.out.lateLabels.emplace_back(ok.label, "OK");
     auto* dialog = dialogNode->AddComponent<DynamicUI::DUIDialog>();
     dialog->SetHideOptions(DynamicUI::DUIPanel::HideOptions::Scale | DynamicUI::DUIPanel::HideOptions::Alpha);
@@ -677,8 +699,9 @@ void BuildDialogs(Kit& k, Node* canvas) {
     Node* box = Card(k, nativeNode, {600.0f, 460.0f});
     k.Bound(native->titleText, box, "Title", CENTER, {0.0f, 160.0f}, {540.0f, 80.0f}, 44.0f)->color = GOLD;
     k.Bound(native->messageText, box, "Message", CENTER, {0.0f, 20.0f}, {540.0f, 180.0f}, 34.0f);
-    Kit::Btn submit = k.Button(box, "Submit", CENTER, {0.0f, -160.0f}, {260.0f, 90.0f}, PRIMARY, "", 40.0f,
-                               [native] { native->OnSubmitPressed(); }, false);
+    Kit::Btn submit = k.Button(
+        box, "Submit", CENTER, {0.0f, -160.0f}, {260.0f, 90.0f}, PRIMARY, "", 40.0f,
+        [native] { native->OnSubmitPressed(); }, false);
     k.binder.Text(native->buttonText, *submit.label);
 }
 
@@ -702,6 +725,12 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
     BuildLevelComplete(k, ui, canvas, out);
     BuildGameOver(k, ui, canvas, out);
     BuildTopMenu(k, ui, canvas, out);
+    // Paint splashes around the player at a press of the space bar.
+    Node* splashRoot = k.Rect(canvas, "Splashes", CENTER, {0.0f, -120.0f}, {10.0f, 10.0f});
+    auto* splashes = splashRoot->AddComponent<Splashes>();
+    splashes->splashTemplate =
+        k.Image(splashRoot, "Splash", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, Color::WHITE);
+    splashes->splashTemplate->node().SetLocalScale({0.0f, 0.0f, 0.0f});
     BuildSettings(k, ui, canvas, out);
     BuildRateUs(k, ui, canvas, out);
     BuildDialogs(k, canvas);

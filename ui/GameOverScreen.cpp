@@ -43,7 +43,9 @@ void Interstitial(const char* placement) {
     if (AdsService* ads = AdsService::SharedInstance()) ads->ShowInterstitialWithBackup(placement);
 }
 
-bool Multiple(int value, int period) { return period >= 1 && value % period == 0; }
+bool Multiple(int value, int period) {
+    return period >= 1 && value % period == 0;
+}
 
 void LogVideo(const char* placement) {
     if (GameAnalytics* a = Game::analytics()) a->LogEvent("ad_events", "watch_video", placement);
@@ -132,8 +134,12 @@ void GameOverScreen::OnRetryPressed() {
     StartWaitingRun(Game::userData().endlessMode);
 }
 
-void GameOverScreen::OnChallngeModePressed() { StartWaitingRun(true); }
-void GameOverScreen::OnLevelModePressed() { StartWaitingRun(false); }
+void GameOverScreen::OnChallngeModePressed() {
+    StartWaitingRun(true);
+}
+void GameOverScreen::OnLevelModePressed() {
+    StartWaitingRun(false);
+}
 
 void GameOverScreen::OnPlayPressed() {
     if (isGiftAnimating) return;

@@ -17,9 +17,13 @@ void Write(platform::Behaviour& owner, const std::string& text, const char* what
 
 } // namespace
 
-std::string CombinedText::Text() const { return Local::Localize(textA) + " " + Local::Localize(textB); }
+std::string CombinedText::Text() const {
+    return Local::Localize(textA) + " " + Local::Localize(textB);
+}
 
-void CombinedText::Start() { Write(*this, Text(), "CombinedText"); }
+void CombinedText::Start() {
+    Write(*this, Text(), "CombinedText");
+}
 
 std::string TextRemover::Text() const {
     std::string s = Local::Localize(text);
@@ -29,9 +33,12 @@ std::string TextRemover::Text() const {
     }
     // Back over the continuation bytes of the last UTF-8 character.
     std::size_t end = s.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
     s.erase(end);
     return s;
 }
 
-void TextRemover::Start() { Write(*this, Text(), "TextRemover"); }
+void TextRemover::Start() {
+    Write(*this, Text(), "TextRemover");
+}

@@ -93,7 +93,9 @@ void PlayScreen::ShowMessage(const std::string& msg, float duration) {
     });
 }
 
-void PlayScreen::DisableMessageText() { messageText.active = false; }
+void PlayScreen::DisableMessageText() {
+    messageText.active = false;
+}
 
 void PlayScreen::ShowSpaceForAds(bool show) {
     if (show)
@@ -124,4 +126,6 @@ void PlayScreen::OnTapToPlayPressed() {
     if (SoundManager* sound = Game::sound()) sound->PlaySlide();
 }
 
-void PlayScreen::ShowContinueButton() { continueButton.active = true; }
+void PlayScreen::ShowContinueButton() {
+    continueButton.active = true;
+}

@@ -32,4 +32,6 @@ void RateUsScreen::OnRateNowPressed() {
     Hide();
 }
 
-void RateUsScreen::OnLaterPressed() { Hide(); }
+void RateUsScreen::OnLaterPressed() {
+    Hide();
+}

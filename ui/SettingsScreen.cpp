@@ -51,6 +51,12 @@ void SettingsScreen::OnMuteToggle(bool mute) {
         Game::userData().mute = mute;
 }
 
-void SettingsScreen::OnOstrelPressed() { OpenLink(webSite); }
-void SettingsScreen::OnFBPressed() { OpenLink(facebookPage); }
-void SettingsScreen::OnTwitterPressed() { OpenLink(twitterPage); }
+void SettingsScreen::OnOstrelPressed() {
+    OpenLink(webSite);
+}
+void SettingsScreen::OnFBPressed() {
+    OpenLink(facebookPage);
+}
+void SettingsScreen::OnTwitterPressed() {
+    OpenLink(twitterPage);
+}

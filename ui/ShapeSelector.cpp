@@ -14,7 +14,9 @@
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 // One inch of finger travel moves the strip this many canvas units.
 constexpr float UNITS_PER_INCH = 100.0f;
@@ -82,9 +84,13 @@ void ShapeSelector::PressAt(float screenX) {
     m_pointerX = screenX;
 }
 
-void ShapeSelector::OnPointerDown(const platform::UiPointerEvent& e) { PressAt(e.screenPosition.x); }
+void ShapeSelector::OnPointerDown(const platform::UiPointerEvent& e) {
+    PressAt(e.screenPosition.x);
+}
 
-void ShapeSelector::OnPointerUp(const platform::UiPointerEvent&) { m_released = true; }
+void ShapeSelector::OnPointerUp(const platform::UiPointerEvent&) {
+    m_released = true;
+}
 
 void ShapeSelector::Update() {
     Step(engine().clock().deltaTime(), false, m_pointerX, engine().screen().dpi);

@@ -38,8 +38,8 @@ public:
 
     ShapeSelector() = default;
     ShapeSelector(const ShapeSelector& other)
-        : Cloneable<ShapeSelector, platform::Behaviour>(other), UiPointerHandler(), cellWidth(other.cellWidth),
-          spacing(other.spacing) {}
+        : Cloneable<ShapeSelector, platform::Behaviour>(other), UiPointerHandler(),
+          cellWidth(other.cellWidth), spacing(other.spacing) {}
 
     // Builds the cells, listens to the run start and moves to the saved shape.
     void Init();
@@ -63,7 +63,8 @@ public:
 
     // Touches on the carousel's rectangle.
     unsigned pointerEvents() const override {
-        return platform::UI_POINTER_DOWN | platform::UI_POINTER_UP | platform::UI_ANY_DRAG | platform::UI_DROP;
+        return platform::UI_POINTER_DOWN | platform::UI_POINTER_UP | platform::UI_ANY_DRAG |
+               platform::UI_DROP;
     }
     void OnPointerDown(const platform::UiPointerEvent& e) override;
     void OnPointerUp(const platform::UiPointerEvent& e) override;

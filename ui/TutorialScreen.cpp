@@ -52,8 +52,10 @@ void TutorialScreen::OnStartPress() {
     Controller* c = Game::controller();
     if (c) {
         c->slowDown = false;
-        if (jump) c->Jump();
-        else c->Turn();
+        if (jump)
+            c->Jump();
+        else
+            c->Turn();
     }
     elements.playButton.interactable = false;
     if (SoundManager* sound = Game::sound()) sound->PlaySlide();

@@ -51,9 +51,13 @@ void UiBinder::Toggle(::UiToggle& state, DynamicUI::DUIToggle& toggle, std::func
     m_toggles.push_back({&state, &toggle});
 }
 
-void UiBinder::Active(const bool& state, platform::Node& node) { m_actives.push_back({&state, &node}); }
+void UiBinder::Active(const bool& state, platform::Node& node) {
+    m_actives.push_back({&state, &node});
+}
 
-void UiBinder::Custom(std::function<void()> sync) { m_custom.push_back(std::move(sync)); }
+void UiBinder::Custom(std::function<void()> sync) {
+    m_custom.push_back(std::move(sync));
+}
 
 void UiBinder::Sync() {
     for (TextBinding& b : m_texts) {
@@ -84,6 +88,8 @@ void UiBinder::Sync() {
         if (!b.toggle->isAnimating() && b.toggle->isOn() != b.state->isOn)
             b.toggle->SetStateImmediatedly(b.state->isOn);
     }
-    for (ActiveBinding& b : m_actives) Activate(*b.node, *b.state);
-    for (auto& sync : m_custom) sync();
+    for (ActiveBinding& b : m_actives)
+        Activate(*b.node, *b.state);
+    for (auto& sync : m_custom)
+        sync();
 }

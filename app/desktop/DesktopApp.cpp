@@ -213,8 +213,9 @@ void DesktopApp::MakeGame() {
     // Reading the faces takes a moment; it needs no context, so it is done here too.
     m_text = std::make_unique<platform::TextSystem>(std::make_unique<platform::HarfBuzzTextShaper>());
     if (!m_text->LoadFonts(platform::FontSources::SystemDefaults()))
-        platform::LogError("desktop: no font could be loaded (fonts-noto-core, fonts-noto-cjk); the interface "
-                           "shows no text");
+        platform::LogError(
+            "desktop: no font could be loaded (fonts-noto-core, fonts-noto-cjk); the interface "
+            "shows no text");
 }
 
 void DesktopApp::SetUpInterface() {
@@ -364,11 +365,17 @@ void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 positio
     if (type == platform::InputEvent::Type::PointerUp) m_pointerToInterface = false;
 }
 
-void DesktopApp::OnPointerDown(glm::vec2 position) { RoutePointer(platform::InputEvent::Type::PointerDown, position); }
+void DesktopApp::OnPointerDown(glm::vec2 position) {
+    RoutePointer(platform::InputEvent::Type::PointerDown, position);
+}
 
-void DesktopApp::OnPointerMove(glm::vec2 position) { RoutePointer(platform::InputEvent::Type::PointerMove, position); }
+void DesktopApp::OnPointerMove(glm::vec2 position) {
+    RoutePointer(platform::InputEvent::Type::PointerMove, position);
+}
 
-void DesktopApp::OnPointerUp(glm::vec2 position) { RoutePointer(platform::InputEvent::Type::PointerUp, position); }
+void DesktopApp::OnPointerUp(glm::vec2 position) {
+    RoutePointer(platform::InputEvent::Type::PointerUp, position);
+}
 
 void DesktopApp::OnKey(int key, bool down) {
     if (!m_game) return;

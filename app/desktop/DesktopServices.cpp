@@ -56,7 +56,6 @@ bool XdgBrowser::Open(std::string_view url) {
     return true;
 }
 
-
 void DesktopHaptics::Note() {
     if (m_noted) return;
     m_noted = true;

@@ -32,8 +32,7 @@ ScreenEvents ScreenButtons::Press(UIManager& ui) {
     auto* dialog = game ? dynamic_cast<InGameDialog*>(game->platformServices().dialog) : nullptr;
     if (Due(dialog && dialog->open(), m_dialogSince, now)) dialog->OnSubmitPressed();
     if (ui.rateUsScreen && ui.rateUsScreen->visible()) ui.rateUsScreen->OnLaterPressed();
-    if (DynamicUI::DUIDialog* message = DynamicUI::DUIDialog::instance(); message && message->isVisible())
-    {
+    if (DynamicUI::DUIDialog* message = DynamicUI::DUIDialog::instance(); message && message->isVisible()) {
         message->HideWithAnimation();
         message->OnOkay();
     }

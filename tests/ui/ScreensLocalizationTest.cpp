@@ -17,12 +17,15 @@ TEST_F(ScreensLocalizationTest, EveryCaptionOfTheScreensIsTranslatedIntoEveryLan
     const StringLocalizator& table = hub.local->localizator();
     ASSERT_TRUE(hub.local->tableUsable());
     std::vector<std::string> texts;
-    for (const Local::StringBinding& b : Local::allTexts()) texts.push_back(b.original);
-    for (const auto& late : hub.screens.lateLabels) texts.push_back(late.second);
+    for (const Local::StringBinding& b : Local::allTexts())
+        texts.push_back(b.original);
+    for (const auto& late : hub.screens.lateLabels)
+        texts.push_back(late.second);
     // Written by the screens and the dialogs as they open.
-    for (const char* said : {"ON", "OFF", "LEVELS", "ENDLESS", "Connection Error", "Please check your internet connection",
-                             "Video Unavailable", "No video ADS are available at this moment. Please try again later!",
-                             "Thank You!", "Thank you"})
+    for (const char* said :
+         {"ON", "OFF", "LEVELS", "ENDLESS", "Connection Error", "Please check your internet connection",
+          "Video Unavailable", "No video ADS are available at this moment. Please try again later!",
+          "Thank You!", "Thank you"})
         texts.emplace_back(said);
     ASSERT_GT(texts.size(), 40u);
     for (const std::string& text : texts) {

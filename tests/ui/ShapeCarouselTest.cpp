@@ -38,7 +38,8 @@ TEST_F(ShapeCarouselTest, TheNearestCellIsSelectedWhileDraggingAndHalfwayGoesToT
         int selected;
     };
     // Cell i is at the centre when the strip's x is 360 - 180 i.
-    const Case cases[] = {{360.0f, 0}, {271.0f, 0}, {270.0f, 0}, {269.0f, 1}, {0.0f, 2}, {-90.0f, 2}, {-91.0f, 3}};
+    const Case cases[] = {{360.0f, 0}, {271.0f, 0}, {270.0f, 0}, {269.0f, 1},
+                          {0.0f, 2},   {-90.0f, 2}, {-91.0f, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         SetUp();

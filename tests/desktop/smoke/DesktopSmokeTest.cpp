@@ -220,8 +220,8 @@ int PathPixelsBelow(const Image& img, const std::vector<ThemeColours>& themes) {
 
 TEST_F(DesktopSmokeTest, AScriptedRunWritesTheWindowsFramesWithSkyAndPath) {
     const Outcome run =
-        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "0.3,1.5,3", "--exit-after", "4",
-                    "--out", m_dir + "/shots", "--data", m_dir + "/data"},
+        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "0.3,1.5,3", "--exit-after",
+                    "4", "--out", m_dir + "/shots", "--data", m_dir + "/data"},
                    m_dir, {"ALSOFT_DRIVERS=null"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const Themes themes = LoadThemes();

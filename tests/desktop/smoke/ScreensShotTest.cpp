@@ -28,10 +28,10 @@
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/SettingsScreen.h"
 #include "ui/TutorialScreen.h"
-#include "ui/LevelCompletedScreen.h"
 #include "ui/UIManager.h"
 
 namespace desktop {
@@ -184,7 +184,8 @@ TEST_P(ScreensShotTest, TheScreensOfTheRoadShowTheirTextsWhereThePlayerLooks) {
         {11.0, nullptr, shot(11.0, "game over", 0.15f, 0.05f, 0.85f, 0.6f)},
         {11.1, [&] { TapOn(ui().gameOverScreen->node(), "ExtraLife"); }, nullptr},
         {11.6, nullptr, shot(11.6, "video unavailable", 0.15f, 0.35f, 0.85f, 0.65f)},
-        {11.8, [&] {
+        {11.8,
+         [&] {
              auto* dialog = m_app->game().hub().screens.dialog;
              ASSERT_TRUE(dialog->open());
              TapOn(dialog->node(), "Submit");
@@ -217,7 +218,8 @@ std::vector<Case> Cases() {
             at = end + 1;
             int w = 0, h = 0;
             const std::size_t colon = item.find(':');
-            if (colon == std::string::npos || std::sscanf(item.c_str() + colon + 1, "%dx%d", &w, &h) != 2) continue;
+            if (colon == std::string::npos || std::sscanf(item.c_str() + colon + 1, "%dx%d", &w, &h) != 2)
+                continue;
             langs.push_back(item.substr(0, colon));
             cases.push_back({nullptr, w, h});
         }
@@ -247,12 +249,11 @@ TEST_P(ScreensShotTest, TheFirstLevelShowsTheTutorialAndThenLevelComplete) {
     EXPECT_GT(done.WhiteIn(0.15f, 0.3f, 0.85f, 0.7f), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensShotTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.lang) + "_" + std::to_string(info.param.width) +
-                                             "x" + std::to_string(info.param.height);
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensShotTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    std::string n = std::string(info.param.lang) + "_" + std::to_string(info.param.width) + "x" +
+                    std::to_string(info.param.height);
+    return n;
+});
 
 } // namespace
 } // namespace desktop

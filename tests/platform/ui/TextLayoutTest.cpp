@@ -26,7 +26,6 @@ protected:
     std::vector<LaidGlyph> glyphs;
 };
 
-
 TEST_F(TextLayoutTest, LineBreaksAsTheTextsWriteThem) {
     const struct {
         const char* text;
