@@ -451,7 +451,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         resumeRect->anchoredPosition.y = play.resumeButtonYpos + play.resumeButtonOffset;
     });
 
-    k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f,
+    k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
             UiAlignment::MiddleCenter, true);
 
     // The tap area covers the screen; its caption sits low, clear of the path's first corner.
@@ -539,7 +539,7 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED,
                   "NO THANKS", 32.0f, [&menu] { menu.OnCancelPressed(); });
     // The count-down before the clock resumes outlives the panel, so it sits on the canvas.
-    k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 300.0f}, 220.0f,
+    k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
             UiAlignment::MiddleCenter, true);
     menu.countDownText.active = false;
 }
@@ -592,6 +592,17 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {0.0f, -230.0f}, {210.0f, 84.0f}, GOLD,
                       "FREE COINS", 28.0f, [&over] { over.OnEarnPressed(); });
     k.binder.Active(over.elements.earnPanel, *earn.node);
+    // Unlock is offered for the shape at the carousel's centre while it is locked and affordable.
+    k.binder.Custom([&ui, &over] {
+        const ShapeSelector* sel = ui.shapeSelector;
+        bool can = false;
+        if (sel && sel->selectedCell() >= 0 && sel->selectedCell() < static_cast<int>(sel->cells.size())) {
+            const ShapeSelector::Cell& cell = sel->cells[static_cast<std::size_t>(sel->selectedCell())];
+            const Player* tpl = cell.shape ? cell.shape->playerTemplate() : nullptr;
+            can = cell.shape && !cell.shape->unlocked && tpl && Game::coins() >= tpl->cost;
+        }
+        over.unlockButton.interactable = can;
+    });
     k.StateButton(over.unlockButton, root, "Unlock", CENTER, {225.0f, -230.0f}, {210.0f, 84.0f}, GOOD,
                   "UNLOCK", 28.0f, [&ui] {
                       if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();

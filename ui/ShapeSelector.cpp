@@ -64,6 +64,10 @@ void ShapeSelector::OnPlayPressed() {
 }
 
 void ShapeSelector::OnUnlockPressed() {
+    // A shape already owned is not paid for again.
+    if (m_selectedCell >= 0 && m_selectedCell < static_cast<int>(cells.size()) &&
+        cells[m_selectedCell].shape && cells[m_selectedCell].shape->unlocked)
+        return;
     Shape* unlocked = Game::UnlockShape(m_selectedCell);
     if (!unlocked) return;
     if (UIManager* director = Game::UI(); director && director->gameOverScreen)

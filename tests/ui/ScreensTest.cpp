@@ -12,6 +12,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
+#include "ui/ShapeSelector.h"
 #include "ui/UIManager.h"
 
 namespace hub_test {
@@ -288,6 +289,35 @@ TEST_F(ScreensTest, AnEndlessGameOverKeepsANewBestAndAsksForTheInterstitialsOnTh
     EXPECT_EQ(asked, (std::vector<std::string>{
                          "AdsService.ShowInterstitialWithBackup(initial_attempt_interstitial)",
                          "AdsService.ShowInterstitialWithBackup(challenge_mode_game_over_interstitial)"}));
+}
+
+// ---------------------------------------------------------------- carousel unlock
+
+TEST_F(ScreensTest, UnlockPaysForTheCentredShapeOnceAndGlidesToIt) {
+    Start();
+    ShapeSelector& carousel = *hub.shapeSelector;
+    ASSERT_GE(carousel.cells.size(), 3u);
+    ASSERT_FALSE(carousel.cells[1].shape->unlocked);
+    const int price = carousel.cells[1].shape->playerTemplate()->cost;
+    Game::SetCoins(price + 50);
+    carousel.SetSelectedCell(1);
+    carousel.OnUnlockPressed();
+    EXPECT_TRUE(carousel.cells[1].shape->unlocked);
+    EXPECT_FALSE(carousel.cells[1].lockIcon);
+    EXPECT_TRUE(carousel.forceNavigate);
+    EXPECT_FALSE(hub.gameOverScreen->unlockButton.active);
+    EXPECT_EQ(Game::coins(), 50);
+    // Owned already: nothing is paid again.
+    carousel.OnUnlockPressed();
+    EXPECT_EQ(Game::coins(), 50);
+    // Short of the price: nothing changes in the carousel.
+    carousel.forceNavigate = false;
+    carousel.SetSelectedCell(2);
+    carousel.OnUnlockPressed();
+    EXPECT_FALSE(carousel.cells[2].shape->unlocked);
+    EXPECT_FALSE(carousel.forceNavigate);
+    EXPECT_EQ(carousel.selectedCell(), 2);
+    EXPECT_EQ(Game::coins(), 50);
 }
 
 // ---------------------------------------------------------------- rate us

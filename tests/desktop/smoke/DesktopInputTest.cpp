@@ -13,8 +13,11 @@
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "ui/ShapeSelector.h"
 
 namespace desktop {
 namespace {
@@ -79,6 +82,30 @@ TEST_F(DesktopInputTest, ThePlayButtonStartsARunOfTheShownModeAtFullBlackAndTheR
     Frames(30);
     EXPECT_FALSE(controller().isShowingIntro);
     EXPECT_FALSE(Game::userData().endlessMode);
+}
+
+// A finger on the shape carousel drags it (and never reaches the run); let go, it settles on a cell.
+TEST_F(DesktopInputTest, DraggingTheCarouselSelectsAnotherShape) {
+    ShapeSelector& carousel = *m_app->game().hub().shapeSelector;
+    ASSERT_EQ(carousel.selectedCell(), 0);
+    const platform::CanvasRect r =
+        carousel.node().GetComponent<platform::RectTransform>()->lastFrame().world();
+    platform::UiCanvas& canvas = *m_app->game().hub().screens.canvas;
+    glm::vec2 p = canvas.CanvasToScreen(0.5f * (r.min + r.max));
+    m_app->OnPointerDown(p);
+    Frames(1);
+    for (int i = 0; i < 20; ++i) {
+        p.x -= 12.0f;
+        m_app->OnPointerMove(p);
+        Frames(1);
+        EXPECT_FALSE(engine().input().GetMouseButton(0));
+    }
+    m_app->OnPointerUp(p);
+    Frames(120);
+    EXPECT_GT(carousel.selectedCell(), 0);
+    const float target = -carousel.cells[static_cast<std::size_t>(carousel.selectedCell())].localX;
+    EXPECT_NEAR(carousel.containerX, target, 1.0f);
+    EXPECT_TRUE(controller().isShowingIntro);
 }
 
 TEST_F(DesktopInputTest, PointerAndSpaceBarReachTheRunAsTouches) {
