@@ -101,6 +101,13 @@ bool AdsService::ShowInterstitialWithBackup(std::string_view location) {
     return result;
 }
 
+// The dialog given at wiring, else the platform's.
+platform::NativeDialog* AdsService::Dialog() const {
+    if (dialog) return dialog;
+    Game* game = Game::instance();
+    return game ? game->platformServices().dialog : nullptr;
+}
+
 bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivized) {
     CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()), location.data());
     continueMenu = FindContinueMenu();
@@ -110,8 +117,8 @@ bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivize
         // A new view: its reward (or its continue's cancel) happens once.
         if (result) m_granted = false;
         if (!result) {
-            if (dialog)
-                dialog->ShowSubmit("Video Unavailable",
+            if (platform::NativeDialog* d = Dialog())
+                d->ShowSubmit("Video Unavailable",
                                    "No video ADS are available at this moment. Please try again later!", "OK",
                                    [] { platform::Log("OK"); });
             else
@@ -121,8 +128,8 @@ bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivize
         return result;
     }
     if (incentivized) {
-        if (dialog)
-            dialog->ShowSubmit("Connection Error", "Please check your internet connection", "OK",
+        if (platform::NativeDialog* d = Dialog())
+            d->ShowSubmit("Connection Error", "Please check your internet connection", "OK",
                                [] { platform::Log("OK"); });
         else
             platform::LogWarning("Connection Error: Please check your internet connection");

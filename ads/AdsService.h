@@ -94,6 +94,7 @@ public:
     const std::string& bannerPlacement() const { return m_bannerPlacement; }
 
 private:
+    platform::NativeDialog* Dialog() const;
     // A placement whose record exists with its switch off.
     bool SwitchedOff(std::string_view placement) const;
     void SetAdsRunning(bool running);

@@ -202,6 +202,8 @@ void Game::Update() {
 void Game::OnApplicationPause(bool pause) {
     // The app may not come back: what waits to be saved is written now.
     if (pause) FlushPendingSave();
+    if (!pause && m_uiManager && m_uiManager->continueMenu)
+        m_uiManager->continueMenu->OnApplicationForeground();
     if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
     const Player* runner = m_controller->player;
     if (!m_controller->active() || !runner || runner->dead()) return;

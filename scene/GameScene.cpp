@@ -21,8 +21,10 @@
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
 #include "services/AppsFlyerConfig.h"
+#include "services/Local.h"
 #include "services/SoundBank.h"
 #include "services/SoundManager.h"
+#include "ui/InGameDialog.h"
 
 namespace scene {
 
@@ -54,7 +56,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_engine = std::make_unique<platform::Engine>(options.seed);
     m_physics = std::make_unique<platform::PhysicsWorld>(*m_engine);
     m_soundBank = std::make_unique<SoundBank>(SoundBank::Build());
-    m_audio = std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
+    m_audio =
+        std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
     m_audio->AttachTo(*m_engine);
 
     const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
@@ -102,6 +105,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
+    if (!m_services.dialog) m_services.dialog = m_hub.screens.dialog;
 
     // ---- ads: sandbox networks, the manager and its adapters, joined to the ad policy ----
     AdsSetupOptions ads;
@@ -118,6 +122,16 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     // ---- end of ads ----
 
     m_hub.game->Init();
+    // The platform's dialog starts closed; labels that started hidden get their language now and at every
+    // switch.
+    if (InGameDialog* dialog = m_hub.screens.dialog) {
+        dialog->Init();
+        dialog->Hide();
+    }
+    TranslateLateLabels(m_hub.screens);
+    if (m_hub.local)
+        m_hub.local->onLangSwitch.AddListener(
+            [this](Local::Language) { TranslateLateLabels(m_hub.screens); });
 }
 
 platform::AdPresenter* GameScene::adPresenter() {
@@ -134,6 +148,8 @@ GameScene::~GameScene() {
     m_engine.reset();
 }
 
-void GameScene::Step(float realStep) { m_engine->RunFrame(realStep); }
+void GameScene::Step(float realStep) {
+    m_engine->RunFrame(realStep);
+}
 
 } // namespace scene

@@ -1,4 +1,4 @@
-// Building the hub node, its services, the screens' stand-ins, the player shape templates and the themes.
+// Building the hub node, its services, the screens, the player shape templates and the themes.
 #include "scene/HubSetup.h"
 
 #include "actors/Player.h"
@@ -24,8 +24,9 @@
 #include "services/ScreenshotTaker.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
-#include "ui/LevelCompletedScreen.h"
 #include "ui/GameOverScreen.h"
+#include "ui/InGameDialog.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
 #include "ui/SettingsScreen.h"
@@ -46,7 +47,8 @@ void SetUpAchievements(AchievementManager& manager) {
     manager.levelLeaderboardId = LEVEL_LEADERBOARD_ID;
     manager.endlessLeaderboardID = ENDLESS_LEADERBOARD_ID;
     for (int level : LEVEL_ACHIEVEMENT_LEVELS)
-        manager.levelAchievements.push_back({"quillfen.achievement.level_" + std::to_string(level), level, false});
+        manager.levelAchievements.push_back(
+            {"quillfen.achievement.level_" + std::to_string(level), level, false});
     for (int count : ATTEMPT_ACHIEVEMENT_COUNTS)
         manager.attemptsAchievements.push_back(
             {"quillfen.achievement.attempts_" + std::to_string(count), count, false});
@@ -58,29 +60,6 @@ constexpr const char* STORE_URL = "market://details?id=com.quillfen.game";
 constexpr const char* SHARE_TEXT = "I scored {0} on #Quillfen! Can you beat it?";
 // The arrows are see-through; the theme never changes how much.
 constexpr float ARROW_ALPHA = 0.6f;
-
-template <class T> T* AddPanel(platform::Scene& scene, platform::Node* canvas, const char* name) {
-    return scene.CreateNode(name, canvas)->AddComponent<T>();
-}
-
-void BuildScreens(platform::Scene& scene, HubSetup& out) {
-    out.canvas = scene.CreateNode("Canvas");
-    out.ui = out.canvas->AddComponent<UIManager>();
-    UIManager& ui = *out.ui;
-    ui.topMenu = scene.CreateNode("TopMenu", out.canvas);
-    ui.startPanel = scene.CreateNode("StartPanel", out.canvas);
-    ui.livesRoot = scene.CreateNode("LivesRoot", out.canvas);
-    out.playScreen = ui.playScreen = AddPanel<PlayScreen>(scene, out.canvas, "PlayScreen");
-    out.tutorialScreen = ui.tutorialScreen = AddPanel<TutorialScreen>(scene, out.canvas, "TutorialScreen");
-    out.continueMenu = ui.continueMenu = AddPanel<ContinueMenu>(scene, out.canvas, "ContinueMenu");
-    out.levelCompletedScreen = ui.levelCompletedScreen =
-        AddPanel<LevelCompletedScreen>(scene, out.canvas, "LevelCompletedScreen");
-    out.gameOverScreen = ui.gameOverScreen = AddPanel<GameOverScreen>(scene, out.canvas, "GameOverScreen");
-    out.settings = ui.settings = AddPanel<SettingsScreen>(scene, out.canvas, "SettingsScreen");
-    out.rateUsScreen = ui.rateUsScreen = AddPanel<RateUsScreen>(scene, out.canvas, "RateUsScreen");
-    out.shapeSelector = ui.shapeSelector =
-        scene.CreateNode("ShapeSelector", out.canvas)->AddComponent<ShapeSelector>();
-}
 
 // One player template: body and box collider on the root, the mesh under a container the jump squashes.
 // Every shape shares one collider, so the turn window and the hits are the same whatever it looks like. The
@@ -141,8 +120,10 @@ std::vector<std::string> AchievementIds() {
     SetUpAchievements(manager);
     // The level achievements lead, so the position match at sign-in finds them.
     std::vector<std::string> ids;
-    for (const auto& a : manager.levelAchievements) ids.push_back(a.id);
-    for (const auto& a : manager.attemptsAchievements) ids.push_back(a.id);
+    for (const auto& a : manager.levelAchievements)
+        ids.push_back(a.id);
+    for (const auto& a : manager.attemptsAchievements)
+        ids.push_back(a.id);
     ids.emplace_back(AchievementManager::CHALLENGE_UNLOCK_ACHIEVEMENT_ID);
     return ids;
 }
@@ -178,7 +159,7 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.ads->reachability = services.reachability;
     out.ground = scene.CreateNode("Ground")->AddComponent<ProceduralGround>();
     out.trajectory = scene.CreateNode("Trajectory")->AddComponent<TrajectoryRecorder>();
-    BuildScreens(scene, out);
+    out.screens = BuildScreens(scene, out, *out.local);
 
     Game& game = *out.game;
     game.faceBookPage = FACEBOOK_PAGE;
@@ -187,7 +168,10 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     game.shareText = SHARE_TEXT;
     game.mainCamera = camera;
     game.SetStore(&store);
-    game.SetPlatform(services);
+    // Without a dialog of the host's, the game draws the platform's dialog itself.
+    platform::PlatformServices withDialog = services;
+    if (!withDialog.dialog) withDialog.dialog = out.screens.dialog;
+    game.SetPlatform(withDialog);
     AssignMaterials(game, materials);
 
     ThemeCatalogData themes = ThemeCatalog::Load(assetsDir + "/themes.json");

@@ -6,6 +6,7 @@
 
 #include "platform/services/PlatformServices.h"
 #include "scene/GameMaterials.h"
+#include "scene/ScreensSetup.h"
 
 namespace platform {
 class Camera;
@@ -51,7 +52,9 @@ struct HubSetup {
     TrajectoryRecorder* trajectory = nullptr;
     platform::Camera* camera = nullptr;
 
+    // The interface canvas (UiCanvas, DUICanvas, UIManager) and what its set-up made.
     platform::Node* canvas = nullptr;
+    ScreensSetup screens;
     UIManager* ui = nullptr;
     PlayScreen* playScreen = nullptr;
     TutorialScreen* tutorialScreen = nullptr;

@@ -1,17 +1,20 @@
-// The continue offer's show and its count-down.
+// The continue offer's timer, its three ways out and the count-down before the game resumes.
 #include "ui/ContinueMenu.h"
 
 #include <string>
 
+#include "ads/AdsService.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/services/NativeDialog.h"
 #include "platform/time/Routine.h"
+#include "services/GameAnalytics.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-platform::Routine OfferTimer(ContinueMenu* menu);
+platform::Routine OfferTimer(ContinueMenu* menu, platform::Behaviour* clockOwner);
 
 platform::Routine Countdown(ContinueMenu* menu, int secs, ContinueMenu::Action action, float speed) {
     menu->countDownText.active = true;
@@ -24,12 +27,43 @@ platform::Routine Countdown(ContinueMenu* menu, int secs, ContinueMenu::Action a
     if (action) action();
 }
 
+// The bar drains over five real seconds, from green to orange; at zero the offer is declined.
+platform::Routine OfferTimer(ContinueMenu* menu, platform::Behaviour* clockOwner) {
+    float t = ContinueMenu::OFFER_SECONDS;
+    while (t > 0.0f) {
+        const float k = t / ContinueMenu::OFFER_SECONDS;
+        menu->timerBar.fillAmount = k;
+        menu->timerBar.color = platform::Color::Lerp(menu->orange, menu->green, k);
+        co_await platform::NextFrame{};
+        t -= clockOwner->engine().clock().unscaledDeltaTime();
+    }
+    menu->timerBar.fillAmount = 0.0f;
+    menu->timerBar.color = menu->orange;
+    menu->OnCancelPressed();
+}
+
+void ConnectionError() {
+    Game* game = Game::instance();
+    platform::NativeDialog* dialog = game ? game->platformServices().dialog : nullptr;
+    if (dialog)
+        dialog->ShowSubmit("Connection Error", "Please check your internet connection", "OK",
+                           [] { platform::Log("OK"); });
+    else
+        platform::LogWarning("Connection Error: Please check your internet connection");
+}
+
 } // namespace
 
 void ContinueMenu::Show() {
     ScreenPanel::Show();
-    StartRoutine(OfferTimer(this));
+    m_offerOpen = true;
+    watchingContinueVideo = false;
+    StartRoutine(OfferTimer(this, this));
+    turnsLeftMsg = !Game::userData().endlessMode;
     turnsLeftText.text = std::to_string(Game::score());
+    // Coins short of the price: the pay button shows, greyed, so the player sees what a continue costs.
+    payCoinsButton.interactable = Game::coins() >= ressurectionPrice;
+    payCoinsText.text = std::to_string(ressurectionPrice);
 }
 
 void ContinueMenu::StartCountDown(Action action, float speed, int secs) {
@@ -47,29 +81,38 @@ void ContinueMenu::StartCountDown(Action action, float speed, int secs) {
     director->StartRoutine(Countdown(this, secs, std::move(action), speed));
 }
 
-namespace {
-
-// The offer's bar drains over five real seconds, from green to orange; at zero the offer is declined.
-platform::Routine OfferTimer(ContinueMenu* menu) {
-    float t = ContinueMenu::OFFER_SECONDS;
-    while (t > 0.0f) {
-        const float k = t / ContinueMenu::OFFER_SECONDS;
-        menu->timerBar.fillAmount = k;
-        menu->timerBar.color = platform::Color::Lerp(menu->orange, menu->green, k);
-        co_await platform::NextFrame{};
-        t -= menu->engine().clock().unscaledDeltaTime();
+void ContinueMenu::OnWatchVideoPressed() {
+    if (!m_offerOpen) return;
+    watchingVideo = true;
+    if (GameAnalytics* a = Game::analytics()) a->LogEvent("ad_events", "watch_video", "continue_by_video");
+    // A request that plays no video leaves nothing to be watched: a return from the background must not
+    // count it as watched.
+    if (!AdsService::IsInternetConnected()) {
+        watchingVideo = false;
+        ConnectionError();
+        return;
     }
-    menu->OnCancelPressed();
+    AdsService* ads = AdsService::SharedInstance();
+    const bool ok = ads && ads->PlayVideoWithBackup("continue_by_video", true);
+    platform::Log("available on reward ad :%s", ok ? "True" : "False");
+    if (!ok) {
+        watchingVideo = false;
+        return;
+    }
+    watchingContinueVideo = true;
+    StopAllRoutines();
+    HideWithAnimation();
 }
 
-} // namespace
-
 void ContinueMenu::OnPayCoinsPressed() {
+    if (!m_offerOpen) return;
     Game::SetCoins(Game::coins() - ressurectionPrice);
     OnPayCompleted();
 }
 
 void ContinueMenu::OnPayCompleted() {
+    if (!m_offerOpen) return;
+    m_offerOpen = false;
     watchingVideo = false;
     StopAllRoutines();
     HideWithAnimation();
@@ -79,17 +122,30 @@ void ContinueMenu::OnPayCompleted() {
 
 void ContinueMenu::OnVideoWatchedSuccessfully() {
     watchingVideo = false;
+    watchingContinueVideo = false;
+    if (!m_offerOpen) return;
+    m_offerOpen = false;
+    StopAllRoutines();
+    HideWithAnimation();
     platform::Log("Inside OnVideoWatchedSuccessfully of continue menu");
     Game::Continue(0);
 }
 
 void ContinueMenu::RewardVideoFailed() {
     watchingVideo = false;
+    watchingContinueVideo = false;
+    if (!m_offerOpen) return;
     // The panel is hidden while the video played; the timer runs on the director, which stays active.
-    if (UIManager* director = Game::UI()) director->StartRoutine(OfferTimer(this));
+    if (UIManager* director = Game::UI()) director->StartRoutine(OfferTimer(this, director));
+}
+
+void ContinueMenu::OnApplicationForeground() {
+    if (nodePtr() && node().activeInHierarchy() && watchingVideo) OnVideoWatchedSuccessfully();
 }
 
 void ContinueMenu::OnCancelPressed() {
+    if (!m_offerOpen) return;
+    m_offerOpen = false;
     platform::Log("the score is %d", Game::score());
     StopAllRoutines();
     HideWithAnimation();

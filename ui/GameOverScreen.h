@@ -1,29 +1,88 @@
-// The game-over screen as the hub reaches it: its coin text and social buttons. The screens issue builds the
-// rest.
+// The game-over screen: the result texts and best score, the banner and interstitial decision, and the ways
+// on (retry, play, mode, extra life, level skip, rate us with its coin shower, settings, share).
 #pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/vec2.hpp>
 
 #include "ui/UiStubs.h"
 
 class GameOverScreen : public platform::Cloneable<GameOverScreen, ScreenPanel> {
 public:
-    UiText coinText;
+    struct Elements {
+        UiText scoreText;
+        UiText bestText;
+        UiButton rateUsButton;
+        UiButton earnButton;
+        UiButton playButton;
+        UiButton shareButton;
+        UiButton gameCenterButton;
+        // The reward panel shown during the coin shower.
+        bool rewardPanel = false;
+        bool earnPanel = true;
+        UiText rewardText;
+    };
+    static constexpr int COIN_COUNT = 10;
+
+    bool levelPanel = false;
+    bool challengePanel = false;
+    UiButton extraLifeButton;
+    UiText levelFailedText;
+    UiButton skipLevelButton;
+    int watchAdReward = 5;
+    Elements elements;
+    float m_buttonWidth = 53.0f;
+    UiButton endlessToggle;
+    UiButton giftButton;
+    UiButton settingsButton;
     UiButton facebookButton;
     UiButton twitterButton;
+    UiButton rateUsIAPButton;
+    bool isGiftAnimating = false;
+    UiButton challengeButton;
     UiButton unlockButton;
     UiToggle muteToggle;
+    UiText coinText;
+    // Canvas points of the coin shower: the earn button's picture and the coin counter's icon.
+    glm::vec2 giftFrom{0.0f};
+    glm::vec2 giftTo{0.0f};
+    std::array<glm::vec2, COIN_COUNT> coins{};
+    std::array<bool, COIN_COUNT> coinActive{};
+    // The ad policy's periods until the remote settings reach the screens.
+    std::string adLogicType = "B";
+    int attemptsAdCount = 3;
+    int challengeAdCount = 3;
+    int levelFailedAdCount = 3;
 
-    void Init() override;
-    // An endless run's new best is kept and reported as the screen shows.
+    using ScreenPanel::Init;
+    void Init(DynamicUI::DUICanvas* canvas) override;
     void Show() override;
+
     // Does nothing; the director calls it before a run from the start menu.
     void SetTexts() {}
+    void OnSettingsClicked();
     // Another run of the same mode, waiting for the tap to play.
     void OnRetryPressed();
-
-    // Paid out by the ad policy after a rewarded video.
-    UiButton extraLifeButton;
-    // One more life; the button goes once the player has more than one.
+    void OnPlayPressed();
+    void OnChallngeModePressed();
+    void OnLevelModePressed();
+    void OnModePressed();
+    void OnExtraLifePressed();
+    void OnSkipPressed();
+    void OnEarnPressed();
+    void OnRateUsPressed();
+    void OnReviewCompleted();
+    void OnGameCenterPressed();
+    void OnSharePressed();
+    void OnMuteToggle(bool mute);
+    // The ad policy's rewards.
     void OnExtraLifeEarnedSuccessfully();
-    // The next level, waiting for the tap to play; from level 3 on it counts as a completed level.
     void OnSkipEarnedSucsessfully();
+    void OnEarnedSucsessfully();
+
+private:
+    friend platform::Routine GiftAnimation(GameOverScreen* screen);
+    void StartWaitingRun(bool endless);
 };

@@ -1,12 +1,16 @@
-// Level complete: the next level is built before the run starts again.
+// Level complete: reporting the level, and the next run built at full black.
 #include "ui/LevelCompletedScreen.h"
 
 #include <string>
 
+#include "ads/AdsService.h"
 #include "game/Game.h"
+#include "platform/log/Log.h"
 #include "run/Controller.h"
+#include "services/Local.h"
 #include "services/MilestoneReports.h"
 #include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -18,24 +22,57 @@ void StartWaitingRun() {
         director->playScreen->ShowTapToPlayButton();
 }
 
+void AtFullBlack(UIManager::Action action) {
+    if (UIManager* director = Game::UI())
+        director->FadeOut(std::move(action), LevelCompletedScreen::NEXT_FADE, 0.0f);
+    else
+        action();
+}
+
 } // namespace
 
 void LevelCompletedScreen::Show() {
     ScreenPanel::Show();
-    levelText.text = std::to_string(Game::userData().currentLevel);
-    MilestoneReports::LevelCompleted(Game::userData().currentLevel);
+    const int level = Game::userData().currentLevel;
+    titleText.text = Local::Localize("LEVEL") + " " + std::to_string(level);
+    levelText.text = std::to_string(level);
+    UIManager* director = Game::UI();
+    if (director && director->playScreen) director->playScreen->circle.active = false;
+    challengeButton.interactable = level > 3;
+    if (level > 2) {
+        if (AdsService* ads = AdsService::SharedInstance()) {
+            ++ads->attempts;
+            if (adLogicType == "A") {
+                if (attemptsAdCount >= 1 && ads->attempts % attemptsAdCount == 0)
+                    ads->ShowInterstitialWithBackup(ads->attempts == attemptsAdCount
+                                                        ? "initial_attempt_interstitial"
+                                                        : "level_mode_complete_interstitial");
+            } else if (levelCompleteAdCount >= 1 && level % levelCompleteAdCount == 0) {
+                ads->ShowInterstitialWithBackup("level_mode_complete_interstitial");
+            }
+        }
+    }
+    // The challenge unlock, analytics and attribution of a passed level (from level 3 on).
+    MilestoneReports::LevelCompleted(level);
+    const int sessions = Game::instance() ? Game::instance()->m_sessionCount : 0;
+    platform::Log("Level Complete Session Count %d", sessions);
+    if (director && director->rateUsScreen) director->rateUsScreen->showRateUsScreen();
 }
 
 void LevelCompletedScreen::OnNextPressed() {
     Hide();
-    if (UIManager* director = Game::UI(); director && director->playScreen)
-        director->playScreen->messageText.active = false;
-    if (Controller* c = Game::controller()) c->BuildLevel(Game::userData().currentLevel + 1);
-    StartWaitingRun();
+    AtFullBlack([] {
+        if (UIManager* director = Game::UI(); director && director->playScreen)
+            director->playScreen->DisableMessageText();
+        if (Controller* c = Game::controller()) c->BuildLevel(Game::userData().currentLevel + 1);
+        StartWaitingRun();
+    });
 }
 
 void LevelCompletedScreen::OnChallengePressed() {
     Hide();
-    Game::userData().endlessMode = true;
-    StartWaitingRun();
+    AtFullBlack([] {
+        Game::userData().endlessMode = true;
+        StartWaitingRun();
+    });
 }

@@ -1,11 +1,24 @@
-// The level-complete screen: the next level, or the endless mode. The screens issue adds its look and fades.
+// The level-complete screen: names the finished level, reports it, may show an interstitial, and leads to
+// the next level or to endless mode through a fade.
 #pragma once
+
+#include <string>
 
 #include "ui/UiStubs.h"
 
 class LevelCompletedScreen : public platform::Cloneable<LevelCompletedScreen, ScreenPanel> {
 public:
+    static constexpr float NEXT_FADE = 0.4f;
+
+    UiText titleText;
+    // The finished level's number.
     UiText levelText;
+    UiButton nextButton;
+    UiButton challengeButton;
+    // The ad policy's periods until the remote settings reach the screens.
+    std::string adLogicType = "B";
+    int attemptsAdCount = 3;
+    int levelCompleteAdCount = 3;
 
     void Show() override;
     // Builds the next level and starts it, waiting for the tap to play.

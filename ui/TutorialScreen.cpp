@@ -16,7 +16,10 @@ platform::Routine Tapping(TutorialScreen* screen, float speed) {
             co_await platform::NextFrame{};
             f += screen->engine().clock().deltaTime() * speed;
         }
-        if (leg == 0) Game::HapticMedium();
+        if (leg == 0) {
+            if (screen->onTap) screen->onTap();
+            Game::HapticMedium();
+        }
     }
     screen->m_isTapping = false;
     screen->StartRoutine(Tapping(screen, 3.0f));
@@ -24,11 +27,18 @@ platform::Routine Tapping(TutorialScreen* screen, float speed) {
 
 void TutorialScreen::Show() {
     elements.playButton.interactable = true;
+    elements.tapToPlayText.fadeSeconds = 0.0f;
     elements.tapToPlayText.alpha = 0.0f;
     ScreenPanel::Show();
-    elements.playButton.active = true;
-    elements.tapToPlayText.alpha = 1.0f;
+    elements.playButton.active = false;
+    Invoke("ShowTapText", SHOW_TAP_TEXT_DELAY, [this] { ShowTapText(); });
     StartRoutine(Tapping(this, 3.0f));
+}
+
+void TutorialScreen::ShowTapText() {
+    elements.playButton.active = true;
+    elements.tapToPlayText.fadeSeconds = SHOW_TAP_TEXT_DELAY;
+    elements.tapToPlayText.alpha = 1.0f;
 }
 
 void TutorialScreen::Tap(float speed) {
@@ -42,14 +52,18 @@ void TutorialScreen::OnStartPress() {
     Controller* c = Game::controller();
     if (c) {
         c->slowDown = false;
-        if (jump) c->Jump();
-        else c->Turn();
+        if (jump)
+            c->Jump();
+        else
+            c->Turn();
     }
     elements.playButton.interactable = false;
     if (SoundManager* sound = Game::sound()) sound->PlaySlide();
 }
 
 void TutorialScreen::Update() {
-    if (!visible() || !elements.playButton.active || !elements.playButton.interactable) return;
+    // A tap the run's input saw (the autopilot's, the space bar) presses the button too, also in the tenth of
+    // a second before the button shows.
+    if (!visible() || !elements.playButton.interactable) return;
     if (engine().input().GetMouseButtonDown(0)) OnStartPress();
 }

@@ -1,15 +1,22 @@
-// Screen director start-up, the lives counter and the screen switches on run start and game over.
+// Screen director start-up, the start menu, the lives counter, the fades and the screen switches on run
+// start and game over.
 #include "ui/UIManager.h"
 
+#include <string>
+
 #include "game/Game.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/time/Routine.h"
 #include "services/CallLog.h"
+#include "services/GameAnalytics.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
-#include "ui/LevelCompletedScreen.h"
 #include "ui/GameOverScreen.h"
+#include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
 #include "ui/SettingsScreen.h"
@@ -18,6 +25,10 @@
 #include "ui/TutorialScreen.h"
 
 namespace {
+
+constexpr float INTRO_FADE = 0.2f;
+constexpr float START_FADE = 0.2f;
+constexpr float MODE_FADE = 0.5f;
 
 void SetActive(platform::Node* node, bool active) {
     if (node) node->SetActive(active);
@@ -34,7 +45,41 @@ void HidePanel(ScreenPanel* panel) {
     if (panel) panel->Hide();
 }
 
+std::string Replace(std::string text, const char* key, const std::string& value) {
+    const std::size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, std::char_traits<char>::length(key), value);
+    return text;
+}
+
 } // namespace
+
+platform::Routine HeartAnim(UIManager* director) {
+    float t = 0.0f;
+    while (t < 1.0f) {
+        director->heartFlight = t;
+        co_await platform::NextFrame{};
+        t += 2.0f * director->engine().clock().deltaTime();
+    }
+    director->heartFlight = -1.0f;
+    ++director->heartBursts;
+}
+
+platform::Routine FadingOut(UIManager* director, UIManager::Action action, float duration, float delay) {
+    director->m_fading = true;
+    UiImage& fade = director->fadeImage;
+    fade.fadeSeconds = 0.0f;
+    fade.color.a = 0.0f;
+    if (delay > 0.0f) co_await platform::WaitForRealSeconds{delay};
+    fade.active = true;
+    fade.fadeSeconds = duration;
+    fade.color.a = 1.0f;
+    co_await platform::WaitForRealSeconds{duration};
+    if (action) action();
+    fade.color.a = 0.0f;
+    co_await platform::WaitForRealSeconds{duration};
+    fade.active = false;
+    director->m_fading = false;
+}
 
 void UIManager::Init() {
     CallLog::Record("UIManager.Init");
@@ -53,8 +98,8 @@ void UIManager::Init() {
     InitPanel(playScreen, "play");
     InitPanel(tutorialScreen, "tutorial");
     InitPanel(gameOverScreen, "game-over");
-    InitPanel(continueMenu, "continue");
     InitPanel(levelCompletedScreen, "level-complete");
+    InitPanel(continueMenu, "continue");
 
     HidePanel(continueMenu);
     HidePanel(levelCompletedScreen);
@@ -65,15 +110,26 @@ void UIManager::Init() {
 
     const UserData& data = Game::userData();
     shadowsToggle.isOn = data.useShadows;
+    if (castShadows) castShadows(data.useShadows);
     // The mute listener is attached already, so a saved mute reaches the sound and the other toggles.
     if (muteToggle.isOn != data.mute) {
         muteToggle.isOn = data.mute;
         OnMutePressed(data.mute);
     }
 
+    // The picture starts black and clears.
+    fadeImage.active = true;
+    fadeImage.fadeSeconds = 0.0f;
+    fadeImage.color = platform::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    fadeImage.fadeSeconds = INTRO_FADE;
+    fadeImage.color.a = 0.0f;
+    Invoke("DisableFadeImage", INTRO_FADE, [this] { DisableFadeImage(); });
+
     challengeButton.interactable = data.currentLevel > 3;
+    endlessModeyButton.interactable = data.currentLevel > 3;
     RefreshModeTexts();
     shareButton.interactable = data.attemptsCount > 0;
+    livesText.text = Padded(data.lives, 2);
 }
 
 void UIManager::OnCloned(const platform::CloneMap& map) {
@@ -100,11 +156,30 @@ int UIManager::lives() const {
 
 void UIManager::SetLives(int value) {
     UserData& data = Game::userData();
-    if (value < data.lives && data.endlessMode && data.lives >= 1) ++m_heartAnimations;
+    if (value < data.lives && data.endlessMode && data.lives >= 1) {
+        ++m_heartAnimations;
+        if (nodePtr() && node().activeInHierarchy()) StartRoutine(HeartAnim(this));
+    }
     if (value < 0) value = 0;
     data.lives = value;
     Game::SaveGame();
     livesText.text = Padded(value, 2);
+}
+
+void UIManager::FadeOut(Action action, float duration, float delay) {
+    StopAllRoutines();
+    heartFlight = -1.0f;
+    m_fading = false;
+    if (!nodePtr() || !node().activeInHierarchy()) {
+        // Nothing can wait without the director's node; the action still happens.
+        if (action) action();
+        return;
+    }
+    StartRoutine(FadingOut(this, std::move(action), duration, delay));
+}
+
+void UIManager::DisableFadeImage() {
+    if (!m_fading) fadeImage.active = false;
 }
 
 void UIManager::OnRunStarted() {
@@ -128,10 +203,18 @@ void UIManager::OnGameOver() {
 
 void UIManager::OnMutePressed(bool mute) {
     Game::userData().mute = mute;
+    muteToggle.isOn = mute;
     if (gameOverScreen) gameOverScreen->muteToggle.isOn = mute;
     if (settings) settings->muteToggle.isOn = mute;
     if (SoundManager* sound = Game::sound()) sound->Mute(mute);
     Game::SaveGame();
+}
+
+void UIManager::OnShadowsToggleChanged(bool enabled) {
+    Game::userData().useShadows = enabled;
+    shadowsToggle.isOn = enabled;
+    Game::SaveGame();
+    if (castShadows) castShadows(enabled);
 }
 
 void UIManager::RefreshModeTexts() {
@@ -142,4 +225,80 @@ void UIManager::RefreshModeTexts() {
         playScreen->levelText.text = Local::Localize("HIGH") + "\r\n" + Shortest(data.highscore);
     else
         playScreen->levelText.text = Local::Localize("LEVEL") + " \r\n" + std::to_string(data.currentLevel);
+}
+
+void UIManager::OnEndlessToggleChanged() {
+    UserData& data = Game::userData();
+    data.endlessMode = !data.endlessMode;
+    Game::SaveGame();
+    FadeOut([this] { RefreshModeTexts(); }, MODE_FADE, 0.0f);
+}
+
+void UIManager::OnEndlessModePressed() {
+    if (GameAnalytics* a = Game::analytics()) a->LogEvent("menu_screen", "endless_button_pressed", 1);
+    Game::userData().endlessMode = true;
+    OnPlayPressed();
+}
+
+void UIManager::OnLevelModePressed() {
+    if (GameAnalytics* a = Game::analytics()) a->LogEvent("menu_screen", "level_button_pressed", 0);
+    Game::userData().endlessMode = false;
+    OnPlayPressed();
+}
+
+void UIManager::OnPlayPressed() {
+    if (gameOverScreen) gameOverScreen->SetTexts();
+    StartGame();
+}
+
+void UIManager::StartGame() {
+    FadeOut([this] { StartRunFromIntro(); }, START_FADE, 0.0f);
+}
+
+void UIManager::StartRunFromIntro() {
+    SetActive(startPanel, false);
+    SetActive(topMenu, false);
+    SetActive(livesRoot, Game::userData().endlessMode);
+    playButton.active = false;
+    Game::StartRun();
+}
+
+void UIManager::OnSharePressed() {
+    const UserData& data = Game::userData();
+    std::string text;
+    if (data.endlessMode)
+        text = Replace(Replace("😡 Nooo! So close. Scored {0} on #Quillfen. 🎉 Top is {1}. Play now!", "{0}",
+                               std::to_string(Game::score())),
+                       "{1}", Shortest(data.highscore));
+    else
+        text = Replace("😱 💥 I’m on level {0}. Having a blast in #Quillfen. Play now!", "{0}",
+                       std::to_string(data.currentLevel));
+    platform::Log("sharecontent : %s", text.c_str());
+    Game* game = Game::instance();
+    platform::ShareSheet* sheet = game ? game->platformServices().share : nullptr;
+    if (!sheet) {
+        platform::LogWarning("UIManager: no share sheet on this platform; nothing is shared");
+        return;
+    }
+    platform::ShareSheet::Request request;
+    request.mediaPath = Game::screenShotPath;
+    request.subject = "Quillfen";
+    request.message = text;
+    request.isImage = true;
+    request.authority = "quillfen";
+    sheet->Share(request);
+}
+
+void UIManager::OnAchievementsPressed() {
+    if (showAchievementsView)
+        showAchievementsView();
+    else
+        platform::LogWarning("UIManager: no achievements view is set up");
+}
+
+void UIManager::OnLeaderboardPressed() {
+    if (showLeaderboardView)
+        showLeaderboardView();
+    else
+        platform::LogWarning("UIManager: no leaderboards view is set up");
 }

@@ -1,7 +1,12 @@
-// The screen director: holds the screens, owns the lives counter, and switches screens on the hub's events.
-// The screens issue adds fades, the start menu's buttons, sharing and the heart animation.
+// The screen director: holds the screens, owns the lives counter, runs the start menu, fades through black
+// and switches screens on the hub's events.
 #pragma once
 
+#include <functional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/base/InplaceFunction.h"
 #include "ui/UiStubs.h"
 
 class ContinueMenu;
@@ -19,20 +24,27 @@ class Node;
 
 class UIManager : public platform::Cloneable<UIManager, platform::Behaviour> {
 public:
+    using Action = platform::InplaceFunction<void()>;
+
+    UiButton challengeButton;
     RateUsScreen* rateUsScreen = nullptr;
     ShapeSelector* shapeSelector = nullptr;
+    LevelCompletedScreen* levelCompletedScreen = nullptr;
     GameOverScreen* gameOverScreen = nullptr;
     SettingsScreen* settings = nullptr;
     // Menu bar of the start and game-over screens.
     platform::Node* topMenu = nullptr;
     PlayScreen* playScreen = nullptr;
     ContinueMenu* continueMenu = nullptr;
-    LevelCompletedScreen* levelCompletedScreen = nullptr;
     TutorialScreen* tutorialScreen = nullptr;
     UiToggle muteToggle;
     UiButton playButton;
-    UiButton challengeButton;
+    UiButton endlessModeyButton;
+    UiButton levelModeButton;
+    // Full-screen black image of the fades.
+    UiImage fadeImage;
     UiToggle shadowsToggle;
+    UiButton endlessButton;
     platform::Node* startPanel = nullptr;
     UiText introModeText;
     // Tries counter, written by Game::SetAttemptsTexts.
@@ -41,8 +53,17 @@ public:
     platform::Node* livesRoot = nullptr;
     UiText livesText;
     UiButton shareButton;
+    // The second heart's flight from the lives heart to the director, 0..1; below 0 it rests on the heart.
+    float heartFlight = -1.0f;
+    // Bursts when the flying heart lands (the view plays it).
+    int heartBursts = 0;
     // Selects the taller banner gap of the play screen; nothing sets it.
     static inline bool _isIphoneX = false;
+    // The game-services views; set up with the scene (none: the press is logged and ignored).
+    std::function<void()> showAchievementsView;
+    std::function<void()> showLeaderboardView;
+    // The scene's light: hard shadows or none. Set up by the host that draws them.
+    std::function<void(bool)> castShadows;
 
     void Init();
     void OnCloned(const platform::CloneMap& map) override;
@@ -51,16 +72,39 @@ public:
     int lives() const;
     void SetLives(int value);
 
+    // Fades to black over `duration` real seconds after `delay`, runs `action`, fades back. Stops every
+    // routine of the director first, so two fades never overlap.
+    void FadeOut(Action action, float duration, float delay);
+    bool fading() const { return m_fading; }
+
     // Nothing to do when the game has loaded; the listener stays as the entry point.
     void OnGameLoaded();
     void OnRunStarted();
     void OnGameOver();
     void OnMutePressed(bool mute);
+    void OnShadowsToggleChanged(bool enabled);
     // The mode caption of the start menu and the play screen's level caption.
     void RefreshModeTexts();
+
+    // The start menu.
+    void OnEndlessToggleChanged();
+    void OnEndlessModePressed();
+    void OnLevelModePressed();
+    void OnPlayPressed();
+    void OnSharePressed();
+    void OnAchievementsPressed();
+    void OnLeaderboardPressed();
+    static bool IsIphoneXCheck() { return false; }
 
     int heartAnimations() const { return m_heartAnimations; }
 
 private:
+    friend platform::Routine HeartAnim(UIManager* director);
+    friend platform::Routine FadingOut(UIManager* director, Action action, float duration, float delay);
+    void StartGame();
+    void StartRunFromIntro();
+    void DisableFadeImage();
+
     int m_heartAnimations = 0;
+    bool m_fading = false;
 };

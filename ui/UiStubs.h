@@ -1,5 +1,5 @@
-// Stand-ins for the UI toolkit's widgets and panels until it lands: plain data the screens write and tests
-// read.
+// The screens' state of each control as plain data: the screens write it, tests read it, and UiBinder
+// mirrors it onto the toolkit's widgets once a frame.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
+#include "ui/DUIPanel.h"
 
 // A text label.
 struct UiText {
@@ -16,6 +17,8 @@ struct UiText {
     int fontSize = 0;
     float alpha = 1.0f;
     bool active = true;
+    // How long the widget takes (real time) to reach a new alpha; 0 is at once.
+    float fadeSeconds = 0.0f;
 };
 
 // An image: `enabled` is the component, `active` its object.
@@ -24,6 +27,7 @@ struct UiImage {
     bool active = true;
     float fillAmount = 1.0f;
     platform::Color color = platform::Color::WHITE;
+    float fadeSeconds = 0.0f;
 };
 
 struct UiButton {
@@ -36,30 +40,14 @@ struct UiToggle {
     bool active = true;
 };
 
-// A screen: shown while its node is active. The panel framework replaces this with animated panels.
-class ScreenPanel : public platform::Behaviour {
+// A screen: a panel of the panel framework. Screens are initialised by the screen director, not when their
+// node is made, because they read the saved record the hub loads later.
+class ScreenPanel : public DynamicUI::DUIPanel {
 public:
-    // Once, by the screen director at start-up.
-    virtual void Init() {}
-    virtual void Show() { node().SetActive(true); }
-    virtual void Hide() { node().SetActive(false); }
-    void ShowWithAnimation() {
-        ++m_animatedShows;
-        Show();
-    }
-    void HideWithAnimation() {
-        ++m_animatedHides;
-        Hide();
-    }
-    bool visible() const { return nodePtr() && node().activeSelf(); }
-    int animatedShows() const { return m_animatedShows; }
-    int animatedHides() const { return m_animatedHides; }
+    using DUIPanel::Init;
+    bool visible() const { return isVisible(); }
 
 protected:
-    ScreenPanel() = default;
-    ScreenPanel(const ScreenPanel& other) : platform::Behaviour(other) {}
-
-private:
-    int m_animatedShows = 0;
-    int m_animatedHides = 0;
+    ScreenPanel() { m_initializeOnAwake = false; }
+    ScreenPanel(const ScreenPanel& other) : DynamicUI::DUIPanel(other) {}
 };

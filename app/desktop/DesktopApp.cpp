@@ -18,6 +18,10 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlesRenderBackend.h"
+#include "platform/ui/RendererUiTarget.h"
+#include "platform/ui/TextSystem.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/harfbuzz/HarfBuzzTextShaper.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
@@ -37,6 +41,9 @@ constexpr float SCRIPTED_STEP = 1.0f / 60.0f;
 constexpr float LONGEST_STEP = 0.25f;
 // How long an iconified window sleeps between frames it does not draw.
 constexpr double ICONIFIED_WAIT = 0.1;
+// Real seconds the autopilot looks at a screen before pressing its button.
+constexpr float AUTOPILOT_DWELL = 1.5f;
+constexpr double AUTOPILOT_MENU_SECONDS = 0.5;
 
 Autopilot::Skill SkillOf(DesktopOptions::Autopilot a) {
     switch (a) {
@@ -98,6 +105,8 @@ DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
 DesktopApp::~DesktopApp() {
     // The game before the renderer that draws it, both before the context; the window before GLFW.
     m_game.reset();
+    m_text.reset();
+    m_uiTarget.reset();
     m_renderer.reset();
     m_renderBackend.reset();
     m_window.Close();
@@ -145,15 +154,16 @@ int DesktopApp::Start() {
     m_window.SetListener(this);
     m_game->engine().SetRenderStage(m_renderer.get());
     OnFramebufferResized(m_window.framebufferWidth(), m_window.framebufferHeight());
+    SetUpInterface();
     platform::Log("desktop: %s; window %dx%d, framebuffer %dx%d; language %s; data in %s",
                   m_window.Describe().c_str(), m_options.width, m_options.height, m_window.framebufferWidth(),
                   m_window.framebufferHeight(), m_language.c_str(),
                   m_game->dataDir().empty() ? "memory" : m_game->dataDir().c_str());
     if (m_options.autopilot != DesktopOptions::Autopilot::Off) {
         m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
-        m_buttons = std::make_unique<headless::ScreenButtons>(false);
+        // Each screen stays in view a moment, as a player reads it before pressing on.
+        m_buttons = std::make_unique<headless::ScreenButtons>(false, AUTOPILOT_DWELL);
     }
-    m_playerButtons = std::make_unique<headless::ScreenButtons>(false);
     m_lastTime = GlfwWindow::Time();
     return EXIT_OK;
 }
@@ -200,6 +210,37 @@ void DesktopApp::MakeGame() {
                            m_options.lang.c_str());
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
     m_game = std::make_unique<scene::GameScene>(o);
+    // Reading the faces takes a moment; it needs no context, so it is done here too.
+    m_text = std::make_unique<platform::TextSystem>(std::make_unique<platform::HarfBuzzTextShaper>());
+    if (!m_text->LoadFonts(platform::FontSources::SystemDefaults()))
+        platform::LogError(
+            "desktop: no font could be loaded (fonts-noto-core, fonts-noto-cjk); the interface "
+            "shows no text");
+}
+
+void DesktopApp::SetUpInterface() {
+    m_canvas = m_game->hub().screens.canvas;
+    if (!m_canvas || !m_renderer) return;
+    m_uiTarget = std::make_unique<platform::RendererUiTarget>(*m_renderer);
+    m_canvas->SetRenderTarget(m_uiTarget.get());
+    m_canvas->SetTextSystem(m_text.get());
+    BakeInterfaceText();
+    if (Local* local = Local::instance())
+        local->onLangSwitch.AddListener([this](Local::Language) { BakeInterfaceText(); });
+    if (UIManager* ui = m_game->hub().ui) {
+        platform::Renderer* renderer = m_renderer.get();
+        ui->castShadows = [renderer](bool on) { renderer->useShadows = on; };
+        renderer->useShadows = Game::userData().useShadows;
+    }
+}
+
+void DesktopApp::BakeInterfaceText() {
+    if (!m_canvas || !m_text) return;
+    m_text->SetLanguage(Local::LanguageName(Local::currentLang()));
+    const platform::Screen& screen = m_game->engine().screen();
+    m_canvas->UpdateScaling(screen.width, screen.height);
+    const std::vector<std::string> texts = Local::TextsFor(Local::currentLang());
+    m_canvas->BakeText(texts);
 }
 
 void DesktopApp::OnFramebufferResized(int width, int height) {
@@ -210,6 +251,7 @@ void DesktopApp::OnFramebufferResized(int width, int height) {
     // Desktop monitors are counted at 96 dots per inch, times the HiDPI scale.
     screen.dpi = 96.0f * m_window.contentScale();
     if (m_renderer) m_renderer->Resize(width, height);
+    m_wantRebake = true;
 }
 
 float DesktopApp::NextStep() {
@@ -222,9 +264,14 @@ float DesktopApp::NextStep() {
 }
 
 void DesktopApp::BeginAutopilotRun() {
-    // As from the start menu: an endless run that moves at once.
-    Game::userData().endlessMode = true;
-    Game::SaveGame();
+    // As a player would: the start menu's play button, in the mode the menu shows, through its fade.
+    if (UIManager* ui = m_game->hub().ui) {
+        if (Game::userData().endlessMode)
+            ui->OnEndlessModePressed();
+        else
+            ui->OnLevelModePressed();
+        return;
+    }
     Game::StartRun();
 }
 
@@ -257,6 +304,14 @@ bool DesktopApp::RunFrame() {
         return false;
     }
     const float step = NextStep();
+    // A window that changed size gets text baked for its scale, but never while a run is moving.
+    if (m_wantRebake && m_canvas && m_canvas->needsRebake()) {
+        const Controller& c = m_game->controller();
+        if (!c.active() || c.isShowingIntro || m_game->engine().clock().timeScale() == 0.0f) {
+            m_canvas->Rebake();
+            m_wantRebake = false;
+        }
+    }
     if (m_buttons) m_buttons->Press(*m_game->hub().ui);
     if (iconified)
         m_game->Step(step);
@@ -266,9 +321,13 @@ bool DesktopApp::RunFrame() {
         m_firstFramePresented = true;
         m_startupMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_launched).count();
-        if (m_autopilot) BeginAutopilotRun();
     }
-    if (m_autopilot && m_firstFramePresented) m_autopilot->Think(m_game->engine(), m_game->controller());
+    // The autopilot looks at the start menu a moment before it presses play.
+    if (m_autopilot && !m_autopilotStarted && m_game->engine().clock().realtime() >= AUTOPILOT_MENU_SECONDS) {
+        m_autopilotStarted = true;
+        BeginAutopilotRun();
+    }
+    if (m_autopilot && m_autopilotStarted) m_autopilot->Think(m_game->engine(), m_game->controller());
     const double time = m_game->engine().clock().realtime();
     if (m_options.exitAfter >= 0.0 && time + 1e-6 >= m_options.exitAfter) m_done = true;
     return !m_done;
@@ -299,38 +358,27 @@ bool DesktopApp::drawsWorld() const {
 
 // ---------------------------------------------------------------- input
 
-bool DesktopApp::TouchScreens() {
-    if (!m_game) return false;
-    Controller& c = m_game->controller();
-    if (c.isShowingIntro) {
-        // The stand-in for the start menu: a tap on the title starts an endless run.
-        Game::userData().endlessMode = true;
-        Game::StartRun();
-        return true;
-    }
-    UIManager& ui = *m_game->hub().ui;
-    const bool areaShown =
-        (ui.continueMenu && ui.continueMenu->visible()) ||
-        (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
-        (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
-        (ui.playScreen && (ui.playScreen->tapToPlayButton.active || ui.playScreen->continueButton.active));
-    if (!areaShown) return false;
-    m_playerButtons->Press(ui);
-    return true;
+void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 position) {
+    if (!m_game) return;
+    if (type == platform::InputEvent::Type::PointerDown)
+        m_pointerToInterface = m_canvas && m_canvas->Raycast(position) != nullptr;
+    if (m_pointerToInterface)
+        m_canvas->InjectPointer({type, 0, position});
+    else
+        m_game->engine().input().Push({type, 0, position});
+    if (type == platform::InputEvent::Type::PointerUp) m_pointerToInterface = false;
 }
 
 void DesktopApp::OnPointerDown(glm::vec2 position) {
-    m_pointerSwallowed = TouchScreens();
-    if (!m_pointerSwallowed) m_game->engine().input().PointerDown(0, position);
+    RoutePointer(platform::InputEvent::Type::PointerDown, position);
 }
 
 void DesktopApp::OnPointerMove(glm::vec2 position) {
-    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerMove(0, position);
+    RoutePointer(platform::InputEvent::Type::PointerMove, position);
 }
 
 void DesktopApp::OnPointerUp(glm::vec2 position) {
-    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerUp(0, position);
-    m_pointerSwallowed = false;
+    RoutePointer(platform::InputEvent::Type::PointerUp, position);
 }
 
 void DesktopApp::OnKey(int key, bool down) {
@@ -346,8 +394,9 @@ void DesktopApp::OnKey(int key, bool down) {
     if (key == GLFW_KEY_SPACE) {
         // The space bar is a finger tapping the middle of the screen.
         const platform::Screen& s = m_game->engine().screen();
-        if (!TouchScreens())
-            input.Tap({0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)});
+        const glm::vec2 middle{0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};
+        RoutePointer(platform::InputEvent::Type::PointerDown, middle);
+        RoutePointer(platform::InputEvent::Type::PointerUp, middle);
     } else if (key == GLFW_KEY_ESCAPE) {
         BackgroundChanged(m_background.ToggleEscape());
     }

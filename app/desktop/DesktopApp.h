@@ -11,6 +11,7 @@
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/ScreenshotSchedule.h"
+#include "platform/input/Input.h"
 
 namespace headless {
 class ScreenButtons;
@@ -18,6 +19,9 @@ class ScreenButtons;
 namespace platform {
 class GlesRenderBackend;
 class Renderer;
+class RendererUiTarget;
+class TextSystem;
+class UiCanvas;
 } // namespace platform
 namespace scene {
 class GameScene;
@@ -76,9 +80,12 @@ private:
     void MakeRenderer();
     void MakeGame();
     void BackgroundChanged(bool changed);
-    // The stand-in for the screens' full-screen touch areas until the UI toolkit routes touches: true when
-    // the touch was used by a screen (the run does not see it).
-    bool TouchScreens();
+    // The interface: drawn by the renderer, written with the Noto faces, its atlas baked for the language.
+    void SetUpInterface();
+    void BakeInterfaceText();
+    // A press that lands on an element of the interface goes to the interface alone, with the rest of it;
+    // any other press goes to the run.
+    void RoutePointer(platform::InputEvent::Type type, glm::vec2 position);
     void BeginAutopilotRun();
     void DrawFrame(float step);
     float NextStep();
@@ -94,15 +101,20 @@ private:
     std::unique_ptr<platform::GlesRenderBackend> m_renderBackend;
     std::unique_ptr<platform::Renderer> m_renderer;
     std::unique_ptr<scene::GameScene> m_game;
+    // Made with the game, gone after it (the canvas draws through them) and before the renderer.
+    std::unique_ptr<platform::TextSystem> m_text;
+    std::unique_ptr<platform::RendererUiTarget> m_uiTarget;
+    platform::UiCanvas* m_canvas = nullptr;
+    bool m_wantRebake = false;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
-    std::unique_ptr<headless::ScreenButtons> m_playerButtons;
     BackgroundState m_background;
     ScreenshotSchedule m_schedule;
     double m_lastTime = 0.0;
     double m_startupMs = 0.0;
     bool m_firstFramePresented = false;
-    bool m_pointerSwallowed = false;
+    bool m_autopilotStarted = false;
+    bool m_pointerToInterface = false;
     bool m_done = false;
 };
 

@@ -56,14 +56,6 @@ bool XdgBrowser::Open(std::string_view url) {
     return true;
 }
 
-void LoggingDialog::ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
-                               Callback onSubmit) {
-    platform::Log("dialog: %.*s: %.*s [%.*s]", static_cast<int>(title.size()), title.data(),
-                  static_cast<int>(message.size()), message.data(), static_cast<int>(button.size()),
-                  button.data());
-    if (onSubmit) onSubmit();
-}
-
 void DesktopHaptics::Note() {
     if (m_noted) return;
     m_noted = true;

@@ -38,13 +38,6 @@ private:
     bool m_offline;
 };
 
-// Logs the dialog and presses its one button at once; the in-game modal comes with the screens.
-class LoggingDialog : public platform::NativeDialog {
-public:
-    void ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
-                    Callback onSubmit) override;
-};
-
 // A computer has no vibrator: says so once.
 class DesktopHaptics : public platform::Haptics {
 public:
@@ -61,15 +54,14 @@ struct DesktopServices {
     explicit DesktopServices(bool offline) : reachability(offline) {}
 
     XdgBrowser browser;
-    LoggingDialog dialog;
     DesktopReachability reachability;
     DesktopHaptics haptics;
 
-    // No game services of its own: the game's local ones, kept in its store, stand in.
+    // No game services of its own: the game's local ones, kept in its store, stand in. No dialog either:
+    // the game draws the platform's dialog in its own window.
     platform::PlatformServices Bundle() {
         platform::PlatformServices s;
         s.browser = &browser;
-        s.dialog = &dialog;
         s.reachability = &reachability;
         s.haptics = &haptics;
         return s;

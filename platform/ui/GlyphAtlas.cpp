@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr float MERGE_RATIO = 1.06f;
+// Sizes this close share a tier (drawn a little smaller than baked), so the best-fit steps of many
+// labels do not crowd the atlas out of its tiers.
+constexpr float MERGE_RATIO = 1.15f;
 constexpr float TIER_SLACK = 0.95f;
 
 struct Box {
@@ -25,7 +27,7 @@ struct Box {
 } // namespace
 
 bool GlyphAtlas::Bake(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs,
-                      std::span<const float> pixelSizes) {
+                      std::span<const float> pixelSizes, std::span<const std::uint64_t> common) {
     ++m_revision;
     m_misses = 0;
     m_missWarned = false;
@@ -47,14 +49,34 @@ bool GlyphAtlas::Bake(const FontLibrary& fonts, std::span<const std::uint64_t> g
     }
 
     std::vector<std::uint64_t> unique(glyphs.begin(), glyphs.end());
+    unique.insert(unique.end(), common.begin(), common.end());
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    std::vector<std::uint64_t> shared(common.begin(), common.end());
+    std::sort(shared.begin(), shared.end());
+    shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+    m_fullTiers = static_cast<int>(m_tiers.size());
     while (!m_tiers.empty()) {
-        if (Pack(fonts, unique)) return true;
+        if (Pack(fonts, unique, shared)) {
+            if (m_fullTiers < static_cast<int>(m_tiers.size()))
+                LogWarning(
+                    "GlyphAtlas: %zu glyphs at %zu sizes do not fit %d x %d; from %g px up only the common "
+                    "glyphs are baked, the others are drawn from %g px",
+                    unique.size(), m_tiers.size(), MAX_TEXTURE_SIZE, MAX_TEXTURE_SIZE,
+                    static_cast<double>(m_tiers[static_cast<std::size_t>(m_fullTiers)]),
+                    static_cast<double>(m_tiers[static_cast<std::size_t>(m_fullTiers - 1)]));
+            return true;
+        }
+        // First the largest sizes give up the glyphs only smaller texts need; at least one size keeps all.
+        if (!shared.empty() && m_fullTiers > 1) {
+            --m_fullTiers;
+            continue;
+        }
         LogWarning("GlyphAtlas: %zu glyphs at %zu sizes do not fit %d x %d; dropping the %g px size",
                    unique.size(), m_tiers.size(), MAX_TEXTURE_SIZE, MAX_TEXTURE_SIZE,
                    static_cast<double>(m_tiers.back()));
         m_tiers.pop_back();
+        m_fullTiers = std::min(m_fullTiers, static_cast<int>(m_tiers.size()));
     }
     LogError("GlyphAtlas: nothing could be baked");
     m_keys.clear();
@@ -63,12 +85,14 @@ bool GlyphAtlas::Bake(const FontLibrary& fonts, std::span<const std::uint64_t> g
     return false;
 }
 
-bool GlyphAtlas::Pack(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs) {
+bool GlyphAtlas::Pack(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs,
+                      std::span<const std::uint64_t> common) {
     std::vector<Box> boxes;
     boxes.reserve(glyphs.size() * m_tiers.size());
     long long area = 0;
     for (std::size_t t = 0; t < m_tiers.size(); ++t) {
-        for (std::uint64_t g : glyphs) {
+        const bool full = static_cast<int>(t) < m_fullTiers;
+        for (std::uint64_t g : full ? glyphs : common) {
             const int face = static_cast<int>(g >> 32);
             const auto glyph = static_cast<int>(g & 0xFFFFFFFFu);
             const FontFace& f = fonts.face(face);
@@ -150,13 +174,34 @@ const GlyphAtlas::Cell* GlyphAtlas::Find(int face, std::uint32_t glyph, int tier
     const std::uint64_t key = CellKey(tier, face, glyph);
     const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
     if (it != m_keys.end() && *it == key) return &m_cells[static_cast<std::size_t>(it - m_keys.begin())];
+    Miss(face, glyph);
+    return nullptr;
+}
+
+const GlyphAtlas::Cell* GlyphAtlas::FindNearest(int face, std::uint32_t glyph, int tier, int& used) {
+    const int count = static_cast<int>(m_tiers.size());
+    auto at = [&](int t) -> const Cell* {
+        const std::uint64_t key = CellKey(t, face, glyph);
+        const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+        if (it == m_keys.end() || *it != key) return nullptr;
+        used = t;
+        return &m_cells[static_cast<std::size_t>(it - m_keys.begin())];
+    };
+    for (int t = std::min(tier, count - 1); t >= 0; --t)
+        if (const Cell* c = at(t)) return c;
+    for (int t = tier + 1; t < count; ++t)
+        if (const Cell* c = at(t)) return c;
+    Miss(face, glyph);
+    return nullptr;
+}
+
+void GlyphAtlas::Miss(int face, std::uint32_t glyph) {
     ++m_misses;
     if (!m_missWarned)
         LogWarning("GlyphAtlas: glyph %u of face %d is not in the atlas (a text that was not baked); further "
                    "misses are only counted",
                    glyph, face);
     m_missWarned = true;
-    return nullptr;
 }
 
 } // namespace platform

@@ -36,11 +36,13 @@ public:
         return (static_cast<std::uint64_t>(face) << 32) | glyph;
     }
 
-    // Rasterises `glyphs` (GlyphKey values; duplicates are fine) at each pixel size. Sizes closer than 6%
-    // merge into the larger. When the whole set does not fit one texture, the largest sizes are dropped
-    // (logged). Returns false when nothing could be baked.
+    // Rasterises `glyphs` (GlyphKey values; duplicates are fine) at each pixel size. Close sizes merge into
+    // the larger. When the whole set does not fit one texture, the largest sizes keep only the `common`
+    // glyphs (digits and Latin letters, which big counters and titles use) and the rest of their glyphs are
+    // drawn from the largest size that has them; when even that does not fit, the largest sizes are
+    // dropped. Both are logged. Returns false when nothing could be baked.
     bool Bake(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs,
-              std::span<const float> pixelSizes);
+              std::span<const float> pixelSizes, std::span<const std::uint64_t> common = {});
 
     // The size a text of `pixelSize` is drawn from: the smallest baked size not more than 5% below it,
     // else the largest. -1 when nothing is baked.
@@ -50,6 +52,11 @@ public:
 
     // Null, counted as a miss, when the glyph was not baked at that tier.
     const Cell* Find(int face, std::uint32_t glyph, int tier);
+    // The glyph at `tier`, else at the nearest smaller tier that has it, else the nearest larger one;
+    // `used` says which. Null, counted as a miss, when no tier has it.
+    const Cell* FindNearest(int face, std::uint32_t glyph, int tier, int& used);
+    // Tiers from this index up hold only the common glyphs.
+    int fullTiers() const { return m_fullTiers; }
     bool Contains(int face, std::uint32_t glyph, int tier) const;
 
     int misses() const { return m_misses; }
@@ -65,9 +72,12 @@ private:
     static std::uint64_t CellKey(int tier, int face, std::uint32_t glyph) {
         return (static_cast<std::uint64_t>(tier) << 40) | GlyphKey(face, glyph);
     }
-    bool Pack(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs);
+    bool Pack(const FontLibrary& fonts, std::span<const std::uint64_t> glyphs,
+              std::span<const std::uint64_t> common);
+    void Miss(int face, std::uint32_t glyph);
 
     std::vector<float> m_tiers;
+    int m_fullTiers = 0;
     std::vector<std::uint64_t> m_keys;
     std::vector<Cell> m_cells;
     std::vector<std::uint8_t> m_pixels;

@@ -24,6 +24,7 @@ void TextArranger::EndLine(const ShapedText& text, int first, int end, float siz
 
 TextBlock TextArranger::BreakLines(const ShapedText& text, const TextLayoutSettings& s) {
     m_lines.clear();
+    bool brokeWord = false;
     const float size = s.fontSize;
     const float maxWidth = s.box.x + FIT_TOLERANCE;
     const auto& glyphs = text.glyphs;
@@ -39,6 +40,7 @@ TextBlock TextArranger::BreakLines(const ShapedText& text, const TextLayoutSetti
             if (s.wrap && i > lineStart && x + advance > maxWidth && !(g.flags & GLYPH_SPACE)) {
                 int cut = lastBreak >= lineStart ? lastBreak + 1 : i;
                 // A word wider than the box breaks between clusters, never inside one (a Thai syllable).
+                if (lastBreak < lineStart) brokeWord = true;
                 if (lastBreak < lineStart)
                     while (cut > lineStart + 1 &&
                            !(glyphs[static_cast<std::size_t>(cut)].flags & GLYPH_CLUSTER_START))
@@ -65,6 +67,7 @@ TextBlock TextArranger::BreakLines(const ShapedText& text, const TextLayoutSetti
     for (const Line& l : m_lines)
         block.width = std::max(block.width, l.width);
     block.fits = block.height <= s.box.y + FIT_TOLERANCE && block.width <= maxWidth;
+    block.brokeWord = brokeWord;
     return block;
 }
 
@@ -101,20 +104,26 @@ TextBlock TextArranger::Arrange(const ShapedText& text, const TextLayoutSettings
 
 float TextArranger::BestFit(const ShapedText& text, TextLayoutSettings settings, float minSize,
                             float maxSize) {
-    int lo = static_cast<int>(std::ceil(std::max(1.0f, minSize)));
-    int hi = static_cast<int>(std::floor(std::max(maxSize, static_cast<float>(lo))));
-    int best = lo;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        settings.fontSize = static_cast<float>(mid);
-        if (BreakLines(text, settings).fits) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    const int low = static_cast<int>(std::ceil(std::max(1.0f, minSize)));
+    const int high = static_cast<int>(std::floor(std::max(maxSize, static_cast<float>(low))));
+    // The largest size that fits without breaking a word inside itself; only when none does, the largest
+    // that fits at all.
+    for (bool wholeWords : {true, false}) {
+        int lo = low, hi = high, best = -1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            settings.fontSize = static_cast<float>(mid);
+            const TextBlock b = BreakLines(text, settings);
+            if (b.fits && (!wholeWords || !b.brokeWord)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
         }
+        if (best >= 0) return static_cast<float>(best);
     }
-    return static_cast<float>(best);
+    return static_cast<float>(low);
 }
 
 } // namespace platform

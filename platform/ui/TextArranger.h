@@ -33,6 +33,8 @@ struct TextBlock {
     float height = 0.0f;
     int lines = 0;
     bool fits = true;
+    // A word wider than the box was broken inside itself.
+    bool brokeWord = false;
 };
 
 class TextArranger {

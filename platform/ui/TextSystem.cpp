@@ -153,6 +153,9 @@ bool TextSystem::Bake(std::span<const std::string> strings, std::span<const floa
         missing += m_scratch.missingCodePoints;
     };
     collect(ASCII_PRINTABLE);
+    // Digits and Latin letters are wanted at every size (counters, the title); the rest may be left to the
+    // smaller sizes when the atlas is short of room.
+    const std::vector<std::uint64_t> common(keys.begin(), keys.end());
     for (const std::string& s : strings)
         collect(s);
     if (missing > 0)
@@ -160,7 +163,7 @@ bool TextSystem::Bake(std::span<const std::string> strings, std::span<const floa
             "TextSystem: %d characters have no glyph in any face (the first is U+%04X); they show as boxes",
             missing, static_cast<unsigned>(firstMissing));
     if (strings.data() != m_bakedStrings.data()) m_bakedStrings.assign(strings.begin(), strings.end());
-    return m_atlas.Bake(m_fonts, keys, pixelSizes);
+    return m_atlas.Bake(m_fonts, keys, pixelSizes, common);
 }
 
 int TextSystem::UploadAtlas(UiRenderTarget& target) {

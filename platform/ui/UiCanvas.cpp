@@ -74,6 +74,7 @@ void UiCanvas::Run(Engine& engine) {
         if (list && m_drewLastFrame) list->Clear();
         m_drewLastFrame = false;
         m_router.Reset();
+        m_injectedCount = 0;
         return;
     }
     auto* rect = node().GetComponent<RectTransform>();
@@ -90,6 +91,11 @@ void UiCanvas::Run(Engine& engine) {
     if (!m_router.hasTargets()) Walk(false, 0.0f);
     const std::vector<InputEvent>& events = engine.input().frameEvents();
     m_router.Process({events.data(), events.size()}, m_scaling.scale, &node());
+    if (m_injectedCount > 0) {
+        m_router.Process({m_injected.data(), static_cast<std::size_t>(m_injectedCount)}, m_scaling.scale,
+                         &node());
+        m_injectedCount = 0;
+    }
 
     m_ctx = UiEmitContext{};
     m_ctx.list = list;
@@ -108,6 +114,14 @@ void UiCanvas::Run(Engine& engine) {
     Walk(true, engine.clock().unscaledDeltaTime());
     if (list && m_scaling.clip) list->ClearClip();
     m_drewLastFrame = list != nullptr;
+}
+
+void UiCanvas::InjectPointer(const InputEvent& event) {
+    if (m_injectedCount >= MAX_INJECTED) {
+        LogWarning("UiCanvas: more than %d pointer events in one frame; one is dropped", MAX_INJECTED);
+        return;
+    }
+    m_injected[static_cast<std::size_t>(m_injectedCount++)] = event;
 }
 
 void UiCanvas::Walk(bool emit, float realDeltaTime) {

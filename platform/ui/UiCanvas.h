@@ -13,10 +13,12 @@
 // The canvas registers itself as the engine's real-time stage when it first becomes active.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEmitContext.h"
@@ -69,6 +71,11 @@ public:
     // ---- touches (against what was drawn last) ----
     RectTransform* Raycast(glm::vec2 screenPixels) const;
     bool IsPointerOverElement(glm::vec2 screenPixels) const { return Raycast(screenPixels) != nullptr; }
+    // A pointer event for the interface alone: the host sends here the presses that land on an element (and
+    // the rest of that press), so the run underneath never sees them. Routed with the next frame's events;
+    // beyond MAX_INJECTED in one frame the extra ones are dropped with a log line.
+    static constexpr int MAX_INJECTED = 64;
+    void InjectPointer(const InputEvent& event);
 
     // ---- text ----
     // Bakes the glyph atlas for `strings` (every translation the interface shows) plus the current texts of
@@ -110,6 +117,8 @@ private:
     bool m_warnedNoRect = false;
     bool m_warnedScreen = false;
     bool m_warnedNoBake = false;
+    std::array<InputEvent, MAX_INJECTED> m_injected{};
+    int m_injectedCount = 0;
 };
 
 } // namespace platform

@@ -106,11 +106,14 @@ void UiText::Emit(UiEmitContext& ctx, const RectTransform::Frame& frame, float g
     const CanvasRect world = frame.world();
     const glm::vec2 topLeft(world.min.x, ctx.canvasHeight - world.max.y);
     for (const LaidGlyph& g : m_laid) {
-        const GlyphAtlas::Cell* cell = atlas.Find(g.face, g.glyph, tier);
+        int used = tier;
+        const GlyphAtlas::Cell* cell = atlas.FindNearest(g.face, g.glyph, tier, used);
         if (!cell || cell->size.x <= 0.0f) continue;
-        glm::vec2 p = topLeft + g.position * s + cell->offset * texel;
-        if (snap) p = {ctx.Snap(p.x), ctx.Snap(p.y)};
-        const glm::vec2 size = cell->size * texel;
+        // A glyph the chosen size does not hold comes from another size, scaled to this one.
+        const glm::vec2 t = used == tier ? texel : (m_drawnSize / atlas.tierPixelSize(used)) * s;
+        glm::vec2 p = topLeft + g.position * s + cell->offset * t;
+        if (snap && used == tier) p = {ctx.Snap(p.x), ctx.Snap(p.y)};
+        const glm::vec2 size = cell->size * t;
         ctx.list->AddGlyph({p.x, p.y, size.x, size.y}, cell->uv, c, ctx.atlasTexture);
     }
 }

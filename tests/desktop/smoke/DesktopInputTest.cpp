@@ -1,4 +1,4 @@
-// The host's input in a real window: a tap on the title starts an endless run without steering it, the
+// The host's input in a real window: the start menu's play button starts a run without steering it, the
 // space bar taps the middle of the screen, and Escape, focus loss or iconifying send a run in play to the
 // background (the game pauses itself after its first second).
 #include <gtest/gtest.h>
@@ -13,8 +13,11 @@
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "ui/ShapeSelector.h"
 
 namespace desktop {
 namespace {
@@ -53,9 +56,11 @@ protected:
         const platform::Screen& s = engine().screen();
         return {0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};
     }
+    // The start menu's play button sits in the middle of the window; the run starts at full black.
     void StartRunFromTitle() {
         Tap(Centre());
-        Frames(1);
+        for (int i = 0; i < 60 && controller().isShowingIntro; ++i)
+            Frames(1);
         ASSERT_FALSE(controller().isShowingIntro);
     }
     platform::Engine& engine() { return m_app->game().engine(); }
@@ -66,15 +71,41 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(DesktopInputTest, ATapOnTheTitleStartsAnEndlessRunThatItDoesNotSteer) {
+TEST_F(DesktopInputTest, ThePlayButtonStartsARunOfTheShownModeAtFullBlackAndTheRunNeverSeesTheTap) {
     ASSERT_TRUE(controller().isShowingIntro);
     Game::userData().endlessMode = false;
     Tap(Centre());
     Frames(1);
-    EXPECT_FALSE(controller().isShowingIntro);
-    EXPECT_TRUE(Game::userData().endlessMode);
-    // The touch went to the title, not to the run.
+    // The touch went to the button, not to the run; the run waits for the fade.
     EXPECT_FALSE(engine().input().GetMouseButtonDown(0));
+    EXPECT_TRUE(controller().isShowingIntro);
+    Frames(30);
+    EXPECT_FALSE(controller().isShowingIntro);
+    EXPECT_FALSE(Game::userData().endlessMode);
+}
+
+// A finger on the shape carousel drags it (and never reaches the run); let go, it settles on a cell.
+TEST_F(DesktopInputTest, DraggingTheCarouselSelectsAnotherShape) {
+    ShapeSelector& carousel = *m_app->game().hub().shapeSelector;
+    ASSERT_EQ(carousel.selectedCell(), 0);
+    const platform::CanvasRect r =
+        carousel.node().GetComponent<platform::RectTransform>()->lastFrame().world();
+    platform::UiCanvas& canvas = *m_app->game().hub().screens.canvas;
+    glm::vec2 p = canvas.CanvasToScreen(0.5f * (r.min + r.max));
+    m_app->OnPointerDown(p);
+    Frames(1);
+    for (int i = 0; i < 20; ++i) {
+        p.x -= 12.0f;
+        m_app->OnPointerMove(p);
+        Frames(1);
+        EXPECT_FALSE(engine().input().GetMouseButton(0));
+    }
+    m_app->OnPointerUp(p);
+    Frames(120);
+    EXPECT_GT(carousel.selectedCell(), 0);
+    const float target = -carousel.cells[static_cast<std::size_t>(carousel.selectedCell())].localX;
+    EXPECT_NEAR(carousel.containerX, target, 1.0f);
+    EXPECT_TRUE(controller().isShowingIntro);
 }
 
 TEST_F(DesktopInputTest, PointerAndSpaceBarReachTheRunAsTouches) {

@@ -220,8 +220,8 @@ int PathPixelsBelow(const Image& img, const std::vector<ThemeColours>& themes) {
 
 TEST_F(DesktopSmokeTest, AScriptedRunWritesTheWindowsFramesWithSkyAndPath) {
     const Outcome run =
-        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "0,1,3", "--exit-after", "4",
-                    "--out", m_dir + "/shots", "--data", m_dir + "/data"},
+        RunDesktop({"--autopilot", "perfect", "--seed", "1", "--screenshot-at", "0.3,1.5,3", "--exit-after",
+                    "4", "--out", m_dir + "/shots", "--data", m_dir + "/data"},
                    m_dir, {"ALSOFT_DRIVERS=null"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const Themes themes = LoadThemes();
@@ -232,18 +232,18 @@ TEST_F(DesktopSmokeTest, AScriptedRunWritesTheWindowsFramesWithSkyAndPath) {
     ASSERT_NE(first, nullptr) << "no current theme in themes.json";
 
     Image title;
-    ASSERT_TRUE(LoadPng(m_dir + "/shots/quillfen-0s.png", title));
+    ASSERT_TRUE(LoadPng(m_dir + "/shots/quillfen-0.3s.png", title));
     EXPECT_EQ(title.width, 540);
     EXPECT_EQ(title.height, 960);
-    // The title: the sky behind it is the fresh game's (a good share of the upper half, whatever the title,
-    // the path and the interface cover); its path shows in the lower half.
+    // The start menu: the sky behind it is the fresh game's (a good share of the upper half, whatever the
+    // title, the path and the menu cover); its path shows in the lower half.
     const int half = title.height / 2;
     EXPECT_GT(CountNear(title, first->camera, 3, 0, half), half * title.width / 5)
         << "the sky is not " << first->name << "'s";
     EXPECT_GT(CountPath(title, *first, title.height / 2, title.height), 150);
 
     // The run: the path of a theme in the lower half, and a picture that moved on from the title.
-    for (const char* name : {"quillfen-1s.png", "quillfen-3s.png"}) {
+    for (const char* name : {"quillfen-1.5s.png", "quillfen-3s.png"}) {
         SCOPED_TRACE(name);
         Image img;
         ASSERT_TRUE(LoadPng(m_dir + "/shots/" + name, img));

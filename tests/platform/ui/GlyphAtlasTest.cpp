@@ -18,7 +18,6 @@ class GlyphAtlasTest : public FontsFixture {
 protected:
 };
 
-
 TEST_F(GlyphAtlasTest, BakesEveryCharacterOfTheStringsAtEverySize) {
     const struct {
         const char* language;
@@ -101,7 +100,9 @@ TEST_F(GlyphAtlasTest, AGlyphThatWasNotBakedIsACountedMissWarnedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
-TEST_F(GlyphAtlasTest, TooManyGlyphsDropTheLargestSize) {
+// Short of room, the large size keeps the digits and Latin letters; the other glyphs come from the small
+// size, scaled, so nothing goes missing. A glyph set too big even for that drops the large size.
+TEST_F(GlyphAtlasTest, TooManyGlyphsLeaveTheLargeSizeTheCommonGlyphsOrDropIt) {
     std::string many;
     for (char32_t c = 0x4E00; c < 0x4E00 + 600; ++c) {
         // UTF-8 of a three-byte code point.
@@ -111,11 +112,28 @@ TEST_F(GlyphAtlasTest, TooManyGlyphsDropTheLargestSize) {
     }
     text->SetLanguage("zhHans");
     const std::vector<std::string> strings = {many};
-    const float sizes[] = {24.0f, 256.0f};
+    const float sizes[] = {24.0f, 200.0f};
+    {
+        LogCapture log;
+        ASSERT_TRUE(text->Bake(strings, sizes));
+        GlyphAtlas& atlas = text->atlas();
+        ASSERT_EQ(atlas.tierCount(), 2);
+        EXPECT_EQ(atlas.fullTiers(), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "from 200 px up only the common glyphs"));
+        ShapedText digit, han;
+        text->Shape("7", digit);
+        text->Shape(std::string_view(many.data(), 3), han);
+        int used = -1;
+        EXPECT_NE(atlas.FindNearest(digit.glyphs[0].face, digit.glyphs[0].glyph, 1, used), nullptr);
+        EXPECT_EQ(used, 1);
+        EXPECT_NE(atlas.FindNearest(han.glyphs[0].face, han.glyphs[0].glyph, 1, used), nullptr);
+        EXPECT_EQ(used, 0);
+        EXPECT_EQ(atlas.misses(), 0);
+    }
+    // Not even the smaller size holds them all: sizes go.
+    const float big[] = {200.0f, 256.0f};
     LogCapture log;
-    ASSERT_TRUE(text->Bake(strings, sizes));
-    EXPECT_EQ(text->atlas().tierCount(), 1);
-    EXPECT_EQ(text->atlas().tierPixelSize(0), 24.0f);
+    text->Bake(strings, big);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropping the 256 px size"));
 }
 

@@ -26,7 +26,6 @@ protected:
     std::vector<LaidGlyph> glyphs;
 };
 
-
 TEST_F(TextLayoutTest, LineBreaksAsTheTextsWriteThem) {
     const struct {
         const char* text;
@@ -131,6 +130,29 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     // Nothing fits: the smallest size.
     s.box = {5.0f, 5.0f};
     EXPECT_EQ(arranger.BestFit(shaped, s, 10.0f, 200.0f), 10.0f);
+}
+
+// A tall box would take a long word larger in two broken halves; best fit shrinks it onto one line instead,
+// and words still wrap at their spaces.
+TEST_F(TextLayoutTest, BestFitShrinksAWordRatherThanBreakIt) {
+    TextLayoutSettings s;
+    s.box = {120.0f, 200.0f};
+    text->Shape("ACHIEVEMENTS", shaped);
+    s.fontSize = arranger.BestFit(shaped, s, 5.0f, 60.0f);
+    TextBlock b = arranger.Measure(shaped, s);
+    EXPECT_EQ(b.lines, 1);
+    EXPECT_FALSE(b.brokeWord);
+    text->Shape("FREE COINS", shaped);
+    s.fontSize = arranger.BestFit(shaped, s, 5.0f, 60.0f);
+    b = arranger.Measure(shaped, s);
+    EXPECT_EQ(b.lines, 2);
+    EXPECT_FALSE(b.brokeWord);
+    // No size keeps the word whole: the largest that fits at all.
+    s.box = {60.0f, 800.0f};
+    text->Shape("ACHIEVEMENTS", shaped);
+    s.fontSize = arranger.BestFit(shaped, s, 20.0f, 60.0f);
+    EXPECT_GT(s.fontSize, 20.0f);
+    EXPECT_TRUE(arranger.Measure(shaped, s).brokeWord);
 }
 
 TEST(Utf8Test, DecodesAndReplacesWhatIsNotWellFormed) {

@@ -1,0 +1,762 @@
+// The widget trees of every screen, their layout on the reference canvas, the bindings to the screens'
+// state and the connection of every control to its handler.
+#include "scene/ScreensSetup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actors/Player.h"
+#include "game/Game.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImageView.h"
+#include "platform/ui/UiText.h"
+#include "scene/HubSetup.h"
+#include "services/Local.h"
+#include "services/SoundManager.h"
+#include "ui/ContinueMenu.h"
+#include "ui/DUIButton.h"
+#include "ui/DUICanvas.h"
+#include "ui/DUIDialog.h"
+#include "ui/DUIRaycaster.h"
+#include "ui/DUIToggle.h"
+#include "ui/GameOverScreen.h"
+#include "ui/InGameDialog.h"
+#include "ui/LevelCompletedScreen.h"
+#include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/ShapeSelector.h"
+#include "ui/Splashes.h"
+#include "ui/TutorialScreen.h"
+#include "ui/UIManager.h"
+#include "ui/UiBinder.h"
+
+namespace scene {
+namespace {
+
+using glm::vec2;
+using platform::Color;
+using platform::Node;
+using platform::RectTransform;
+using platform::UiAlignment;
+
+// The look: flat cards and buttons in strong colours, white text.
+constexpr Color PRIMARY{0.98f, 0.42f, 0.30f, 1.0f};
+constexpr Color SECONDARY{0.20f, 0.58f, 0.95f, 1.0f};
+constexpr Color GOOD{0.26f, 0.74f, 0.42f, 1.0f};
+constexpr Color MUTED{0.20f, 0.22f, 0.30f, 0.92f};
+constexpr Color CARD{0.09f, 0.10f, 0.15f, 0.94f};
+constexpr Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color GOLD{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr Color HEART{0.93f, 0.20f, 0.32f, 1.0f};
+constexpr Color TEXT = Color::WHITE;
+constexpr Color SHADE{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
+
+const vec2 CENTER{0.5f, 0.5f};
+const vec2 TOP{0.5f, 1.0f};
+const vec2 BOTTOM{0.5f, 0.0f};
+const vec2 TOP_LEFT{0.0f, 1.0f};
+const vec2 TOP_RIGHT{1.0f, 1.0f};
+
+struct Kit {
+    platform::Scene& scene;
+    Local& local;
+    UiBinder& binder;
+    ScreensSetup& out;
+
+    Node* Rect(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
+        Node* n = scene.CreateNode(name, parent);
+        auto* r = n->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = anchor;
+        r->pivot = pivot;
+        r->anchoredPosition = pos;
+        r->sizeDelta = size;
+        return n;
+    }
+    Node* Stretch(Node* parent, const char* name) {
+        Node* n = scene.CreateNode(name, parent);
+        n->AddComponent<RectTransform>()->StretchToParent();
+        return n;
+    }
+    platform::UiImageView* Fill(Node* n, const Color& c, bool catches = false) {
+        auto* img = n->AddComponent<platform::UiImageView>();
+        img->color = c;
+        img->raycastTarget = catches;
+        return img;
+    }
+    platform::UiImageView* Image(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                                 const Color& c) {
+        return Fill(Rect(parent, name, anchor, pos, size), c);
+    }
+    // A label; `translate` registers its text with the localization (static captions).
+    platform::UiText* Label(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                            const char* text, float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
+                            bool translate = true) {
+        Node* n = Rect(parent, name, anchor, pos, size);
+        auto* t = n->AddComponent<platform::UiText>(text, fontSize);
+        t->SetAlignment(align);
+        t->SetBestFit(true, fontSize * 0.45f, fontSize);
+        t->raycastTarget = false;
+        t->color = TEXT;
+        if (translate && *text) local.RegisterLabel(*t);
+        return t;
+    }
+    // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
+    // pale path or sky.
+    platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
+                            bool shadow = false) {
+        if (shadow) {
+            platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "",
+                                        fontSize, align, false);
+            s->color = SHADOW;
+            binder.Text(state, *s, SHADOW.a);
+        }
+        platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
+        binder.Text(state, *t);
+        return t;
+    }
+    static vec2 ShadowOffset(float fontSize) {
+        const float d = std::max(2.0f, fontSize * 0.035f);
+        return {d, -d};
+    }
+    // A state text that starts as a caption: translated at start-up like the static labels.
+    platform::UiText* Caption(::UiText& state, const char* text, Node* parent, const char* name, vec2 anchor,
+                              vec2 pos, vec2 size, float fontSize, bool shadow = true) {
+        state.text = text;
+        local.RegisterLabel(state);
+        return Bound(state, parent, name, anchor, pos, size, fontSize, UiAlignment::MiddleCenter, shadow);
+    }
+    struct Btn {
+        Node* node;
+        platform::UiButton* button;
+        platform::UiText* label;
+    };
+    // A toolkit button with a caption; every press plays the tap sound and a light haptic tick.
+    template <class F>
+    Btn Button(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const Color& c,
+               const char* text, float fontSize, F onClick, bool translate = true) {
+        Node* n = Rect(parent, name, anchor, pos, size);
+        Fill(n, c, true);
+        auto* b = n->AddComponent<platform::UiButton>();
+        b->onClick.AddListener([] {
+            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
+            Game::HapticLight();
+        });
+        b->onClick.AddListener(std::move(onClick));
+        platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text,
+                                    fontSize, UiAlignment::MiddleCenter, translate);
+        // A caption shrinks rather than break inside a word; a long one may take two lines.
+        t->SetBestFit(true, fontSize * 0.4f, fontSize);
+        return {n, b, t};
+    }
+    template <class F>
+    Btn StateButton(::UiButton& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                    const Color& c, const char* text, float fontSize, F onClick) {
+        Btn b = Button(parent, name, anchor, pos, size, c, text, fontSize, std::move(onClick));
+        binder.Button(state, *b.node, b.button);
+        return b;
+    }
+    // A two-state switch with a caption and ON / OFF under it.
+    DynamicUI::DUIToggle* Toggle(::UiToggle& state, Node* parent, const char* name, vec2 anchor, vec2 pos,
+                                 vec2 size, const char* caption, std::function<void(bool)> changed,
+                                 bool onMeansOff = false) {
+        Node* n = Rect(parent, name, anchor, pos, size);
+        Fill(n, SECONDARY, true);
+        auto* toggle = n->AddComponent<DynamicUI::DUIToggle>();
+        const Color on = onMeansOff ? MUTED : SECONDARY;
+        const Color off = onMeansOff ? SECONDARY : MUTED;
+        toggle->SetColors(on, off);
+        toggle->SetToggleOnClick(true);
+        toggle->SetUseAnimation(true);
+        toggle->SetStateImmediatedly(state.isOn);
+        toggle->onClick().AddListener([] {
+            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
+            Game::HapticLight();
+        });
+        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
+        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
+                                        20.0f, UiAlignment::MiddleCenter, false);
+        onOff->color = SHADE;
+        binder.Toggle(state, *toggle, std::move(changed));
+        // ON / OFF as the player reads the switch (a mute switch that is on means the sound is off).
+        auto last = std::make_shared<int>(-1);
+        binder.Custom([&state, onOff, last, onMeansOff] {
+            // The language is part of what is shown, so a switch writes the word again.
+            const int shown =
+                ((state.isOn != onMeansOff) ? 1 : 0) + 2 * static_cast<int>(Local::currentLang());
+            if (*last == shown) return;
+            *last = shown;
+            onOff->SetText(Local::Localize((shown & 1) ? "ON" : "OFF"));
+        });
+        return toggle;
+    }
+    template <class P> P* Panel(Node* parent, const char* name) {
+        Node* n = Stretch(parent, name);
+        return n->AddComponent<P>();
+    }
+};
+
+void SlideFrom(DynamicUI::DUIPanel& panel, DynamicUI::DUIPanel::Side side) {
+    using O = DynamicUI::DUIPanel::HideOptions;
+    panel.SetHideSide(side);
+    panel.SetHideOptions(O::Position | O::Alpha);
+}
+
+void FadeOnly(DynamicUI::DUIPanel& panel) {
+    panel.SetHideOptions(DynamicUI::DUIPanel::HideOptions::Alpha);
+}
+
+void PopUp(DynamicUI::DUIPanel& panel) {
+    using O = DynamicUI::DUIPanel::HideOptions;
+    panel.SetHideOptions(O::Scale | O::Alpha);
+}
+
+// ---------------------------------------------------------------- start menu and menu bar
+
+void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
+    Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
+    // The game's name is the same in every language.
+    platform::UiText* titleShadow =
+        k.Label(start, "TitleShadow", CENTER, vec2(0.0f, 360.0f) + Kit::ShadowOffset(120.0f),
+                {680.0f, 160.0f}, "QUILLFEN", 120.0f, UiAlignment::MiddleCenter, false);
+    titleShadow->color = SHADOW;
+    titleShadow->SetWrap(false);
+    platform::UiText* title = k.Label(start, "Title", CENTER, {0.0f, 360.0f}, {680.0f, 160.0f}, "QUILLFEN",
+                                      120.0f, UiAlignment::MiddleCenter, false);
+    title->SetWrap(false);
+    Kit::Btn mode = k.StateButton(ui.endlessButton, start, "ModeSwitch", CENTER, {0.0f, 150.0f},
+                                  {560.0f, 100.0f}, MUTED, "", 44.0f, [&ui] { ui.OnEndlessToggleChanged(); });
+    k.Bound(ui.introModeText, mode.node, "ModeText", CENTER, {0.0f, 0.0f}, {440.0f, 80.0f}, 44.0f);
+    k.Label(mode.node, "Prev", CENTER, {-240.0f, 0.0f}, {60.0f, 80.0f}, "<", 48.0f, UiAlignment::MiddleCenter,
+            false);
+    k.Label(mode.node, "Next", CENTER, {240.0f, 0.0f}, {60.0f, 80.0f}, ">", 48.0f, UiAlignment::MiddleCenter,
+            false);
+    // The play button starts a run in the mode the switch shows.
+    k.StateButton(ui.playButton, start, "PlayButton", CENTER, {0.0f, 0.0f}, {400.0f, 130.0f}, PRIMARY, "PLAY",
+                  64.0f, [&ui] {
+                      if (Game::userData().endlessMode)
+                          ui.OnEndlessModePressed();
+                      else
+                          ui.OnLevelModePressed();
+                  });
+    k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f}, {250.0f, 90.0f},
+                  SECONDARY, "LEVELS", 36.0f, [&ui] { ui.OnLevelModePressed(); });
+    k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f}, {250.0f, 90.0f},
+                  SECONDARY, "ENDLESS", 36.0f, [&ui] { ui.OnEndlessModePressed(); });
+
+    // The bottom row: sound, shadows, share, achievements, leaderboard.
+    const vec2 cell{128.0f, 104.0f};
+    const float y = 80.0f;
+    auto x = [](int i) { return -276.0f + 138.0f * static_cast<float>(i); };
+    k.Toggle(
+        ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND",
+        [&ui](bool m) { ui.OnMutePressed(m); }, true);
+    k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, cell, "SHADOWS",
+             [&ui](bool s) { ui.OnShadowsToggleChanged(s); });
+    k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE", 22.0f,
+                  [&ui] { ui.OnSharePressed(); });
+    k.Button(start, "Achievements", BOTTOM, {x(3), y}, cell, MUTED, "ACHIEVEMENTS", 22.0f,
+             [&ui] { ui.OnAchievementsPressed(); });
+    k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
+             [&ui] { ui.OnLeaderboardPressed(); });
+}
+
+void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
+    Node* rect = k.Rect(parent, "ShapeSelector", BOTTOM, {0.0f, 238.0f}, {720.0f, 170.0f});
+    // Takes the touches of the whole strip.
+    k.Fill(rect, Color{1.0f, 1.0f, 1.0f, 0.0f}, true);
+    ShapeSelector* selector = ui.shapeSelector = out.shapeSelector = rect->AddComponent<ShapeSelector>();
+    k.Image(rect, "Centre", CENTER, {0.0f, 0.0f}, {selector->cellWidth + 12.0f, 162.0f},
+            Color{1.0f, 1.0f, 1.0f, 0.25f});
+    Node* container = k.Rect(rect, "Container", CENTER, {0.0f, 0.0f}, {10.0f, 150.0f});
+    // The cells are made when the carousel knows its shapes (its Init); one view per shape of the catalogue.
+    constexpr int MAX_CELLS = 32;
+    struct CellView {
+        Node* node = nullptr;
+        platform::UiImageView* icon = nullptr;
+        Node* lock = nullptr;
+        platform::UiText* price = nullptr;
+    };
+    auto views = std::make_shared<std::vector<CellView>>();
+    for (int i = 0; i < MAX_CELLS; ++i) {
+        CellView v;
+        v.node = k.Rect(container, "Cell", CENTER, {0.0f, 0.0f}, {selector->cellWidth, 150.0f});
+        k.Fill(v.node, MUTED);
+        v.icon = k.Image(v.node, "Icon", CENTER, {0.0f, 10.0f}, {90.0f, 90.0f}, GOLD);
+        v.lock = k.Rect(v.node, "lock", CENTER, {0.0f, 0.0f}, {selector->cellWidth, 150.0f});
+        k.Fill(v.lock, Color{0.0f, 0.0f, 0.0f, 0.55f});
+        v.price = k.Label(v.lock, "Price", CENTER, {0.0f, -50.0f}, {selector->cellWidth - 10.0f, 40.0f}, "",
+                          30.0f, UiAlignment::MiddleCenter, false);
+        v.price->color = GOLD;
+        v.node->SetActive(false);
+        views->push_back(v);
+    }
+    auto container_rect = container->GetComponent<RectTransform>();
+    auto laidOut = std::make_shared<std::size_t>(0);
+    auto locks = std::make_shared<std::vector<int>>(MAX_CELLS, -1);
+    k.binder.Custom([selector, views, container_rect, laidOut, locks] {
+        const std::size_t n = std::min<std::size_t>(selector->cells.size(), views->size());
+        if (*laidOut != n) {
+            *laidOut = n;
+            container_rect->sizeDelta.x = selector->containerWidth();
+            for (std::size_t i = 0; i < views->size(); ++i) {
+                CellView& v = (*views)[i];
+                v.node->SetActive(i < n);
+                if (i >= n) continue;
+                v.node->GetComponent<RectTransform>()->anchoredPosition = {selector->cells[i].localX, 0.0f};
+                // Each shape its own tone, so the strip reads as different pieces.
+                const float hue = static_cast<float>(i) / static_cast<float>(n > 0 ? n : 1);
+                v.icon->color = Color::Lerp(GOLD, SECONDARY, hue);
+            }
+        }
+        container_rect->anchoredPosition = {selector->containerX, selector->containerY};
+        for (std::size_t i = 0; i < n; ++i) {
+            const int locked = selector->cells[i].lockIcon ? 1 : 0;
+            if ((*locks)[i] == locked) continue;
+            (*locks)[i] = locked;
+            CellView& v = (*views)[i];
+            v.lock->SetActive(locked != 0);
+            const Player* tpl =
+                selector->cells[i].shape ? selector->cells[i].shape->playerTemplate() : nullptr;
+            char price[16];
+            std::snprintf(price, sizeof price, "%d", tpl ? tpl->cost : 0);
+            v.price->SetText(price);
+        }
+    });
+}
+
+void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    Node* top = ui.topMenu = k.Stretch(canvas, "TopMenu");
+    GameOverScreen& over = *ui.gameOverScreen;
+    k.Image(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {44.0f, 44.0f}, GOLD);
+    k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f,
+            UiAlignment::MiddleLeft, true);
+    k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED,
+                  "SETTINGS", 24.0f, [&over] { over.OnSettingsClicked(); });
+    k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
+            UiAlignment::MiddleCenter, true);
+    BuildCarousel(k, ui, top, out);
+}
+
+void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
+    Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
+    Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
+    k.Fill(heart, HEART);
+    // The burst when the flying heart lands: the heart pops and settles over a third of a second.
+    auto burst = std::make_shared<std::pair<int, float>>(0, 1.0f);
+    k.binder.Custom([&ui, heart, burst] {
+        if (ui.heartBursts != burst->first) {
+            burst->first = ui.heartBursts;
+            burst->second = 0.0f;
+        }
+        if (burst->second >= 1.0f) return;
+        burst->second = std::min(1.0f, burst->second + 3.0f * ui.engine().clock().unscaledDeltaTime());
+        const float s = 1.0f + 0.6f * (1.0f - burst->second);
+        heart->SetLocalScale({s, s, 1.0f});
+    });
+    k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f,
+            UiAlignment::MiddleLeft, true);
+    Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
+    k.Fill(second, HEART);
+    auto* secondRect = second->GetComponent<RectTransform>();
+    // The second heart flies from the heart to the middle of the screen (the director's place), then bursts.
+    k.binder.Custom([&ui, secondRect, second] {
+        const vec2 from{-50.0f, 0.0f};
+        // The livesRoot sits 70 below the top; the canvas middle is 640 below the top in the reference.
+        const vec2 to{50.0f, -570.0f};
+        const float t = ui.heartFlight;
+        secondRect->anchoredPosition = t < 0.0f ? from : from + (to - from) * t;
+        const float s = t < 0.0f ? 1.0f : 1.0f + t;
+        second->SetLocalScale({s, s, 1.0f});
+    });
+}
+
+// ---------------------------------------------------------------- play and tutorial
+
+void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    PlayScreen& play = *(ui.playScreen = out.playScreen = k.Panel<PlayScreen>(canvas, "PlayScreen"));
+    FadeOnly(play);
+    Node* root = play.nodePtr();
+    Node* textRoot = k.Stretch(root, "TextRoot");
+    auto* textRect = textRoot->GetComponent<RectTransform>();
+    k.binder.Custom([&play, textRect] { textRect->anchoredPosition = play.textRootPosition; });
+
+    k.Bound(play.levelText, textRoot, "Level", TOP_LEFT, {130.0f, -80.0f}, {230.0f, 110.0f}, 32.0f,
+            UiAlignment::MiddleLeft, true);
+    // The tries caption shows the director's count, which the hub writes.
+    k.binder.Custom([&play, &ui] {
+        if (play.attemptTxt.text != ui.attemptsText.text) play.attemptTxt.text = ui.attemptsText.text;
+    });
+    k.Bound(play.attemptTxt, textRoot, "Attempts", TOP_RIGHT, {-150.0f, -190.0f}, {260.0f, 90.0f}, 26.0f,
+            UiAlignment::MiddleRight, true);
+    k.Image(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {36.0f, 36.0f}, GOLD);
+    k.Bound(play.coinText, textRoot, "Coins", TOP_LEFT, {140.0f, -175.0f}, {160.0f, 50.0f}, 34.0f,
+            UiAlignment::MiddleLeft, true);
+    Node* circle = k.Rect(textRoot, "Circle", TOP, {0.0f, -300.0f}, {210.0f, 210.0f});
+    k.binder.Image(play.circle, *k.Fill(circle, Color{1.0f, 1.0f, 1.0f, 0.16f}));
+    play.circle.color = Color{1.0f, 1.0f, 1.0f, 0.16f};
+    k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f,
+            UiAlignment::MiddleCenter, true);
+    play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
+    // The tip sits under the score, clear of the tutorial's message below it.
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f},
+              {640.0f, 110.0f}, 38.0f);
+    play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
+    k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
+            UiAlignment::MiddleCenter, true);
+
+    // The run's heads-up display steps back while a result screen is up (also while settings, opened from
+    // the game-over screen, stand in for it).
+    k.binder.Custom([&ui, textRoot] {
+        const bool result = (ui.gameOverScreen && ui.gameOverScreen->isVisible()) ||
+                            (ui.levelCompletedScreen && ui.levelCompletedScreen->isVisible());
+        if (textRoot->activeSelf() == result) textRoot->SetActive(!result);
+    });
+
+    // Pause acts on touch-down; it returns when the resume count-down ends.
+    Node* pause = k.Rect(root, "Pause", TOP_RIGHT, {-70.0f, -80.0f}, {96.0f, 96.0f});
+    k.Fill(pause, MUTED, true);
+    k.Label(pause, "Bars", CENTER, {0.0f, 0.0f}, {80.0f, 80.0f}, "II", 48.0f, UiAlignment::MiddleCenter,
+            false);
+    auto* pauseButton = pause->AddComponent<DynamicUI::DUIButton>();
+    pauseButton->onClick().AddListener([&play] {
+        if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
+        play.OnPausePressed();
+    });
+    k.binder.Custom([&ui, &play, pause] {
+        const bool result = (ui.gameOverScreen && ui.gameOverScreen->isVisible()) ||
+                            (ui.levelCompletedScreen && ui.levelCompletedScreen->isVisible());
+        const bool shown = play.pauseButton.active && !result;
+        if (pause->activeSelf() != shown) pause->SetActive(shown);
+    });
+
+    // While paused: a dimmed screen and the bobbing resume button.
+    Node* paused = k.Stretch(root, "Paused");
+    k.Fill(paused, DIM, true);
+    k.Label(paused, "Title", CENTER, {0.0f, 220.0f}, {600.0f, 100.0f}, "PAUSED", 70.0f);
+    Kit::Btn resume = k.Button(paused, "Resume", CENTER, {0.0f, 0.0f}, {380.0f, 130.0f}, GOOD, "RESUME",
+                               56.0f, [&play] { play.OnResume(); });
+    k.binder.Button(play.resumeButton, *paused);
+    auto* resumeRect = resume.node->GetComponent<RectTransform>();
+    k.binder.Custom([&play, resumeRect] {
+        resumeRect->anchoredPosition.y = play.resumeButtonYpos + play.resumeButtonOffset;
+    });
+
+    k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
+            UiAlignment::MiddleCenter, true);
+
+    // The tap area covers the screen; its caption sits low, clear of the path's first corner.
+    Node* tapArea = k.Stretch(root, "TapToPlayArea");
+    auto* tapCatcher = tapArea->AddComponent<DynamicUI::DUIRaycaster>();
+    tapCatcher->onPointerDown().AddListener([&play] { play.OnTapToPlayPressed(); });
+    k.binder.Button(play.tapToPlayButton, *tapArea);
+    play.tapToPlay.fadeSeconds = PlayScreen::TAP_TO_PLAY_FADE;
+    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f},
+              58.0f);
+
+    Node* continueArea = k.Stretch(root, "ContinueArea");
+    auto* continueCatcher = continueArea->AddComponent<DynamicUI::DUIRaycaster>();
+    continueCatcher->onPointerDown().AddListener([&play] { play.OnContinuePressed(); });
+    k.Label(continueArea, "Caption", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f}, "TAP TO CONTINUE", 54.0f);
+    k.binder.Button(play.continueButton, *continueArea);
+}
+
+void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    TutorialScreen& tut =
+        *(ui.tutorialScreen = out.tutorialScreen = k.Panel<TutorialScreen>(canvas, "TutorialScreen"));
+    FadeOnly(tut);
+    Node* root = tut.nodePtr();
+    k.Bound(tut.messageText, root, "Message", CENTER, {0.0f, 60.0f}, {640.0f, 110.0f}, 62.0f,
+            UiAlignment::MiddleCenter, true);
+    Node* area = k.Stretch(root, "PlayButton");
+    k.Fill(area, Color{0.0f, 0.0f, 0.0f, 0.0f}, true);
+    auto* press = area->AddComponent<platform::UiButton>();
+    // The tutorial's press turns at once, on touch-down.
+    press->onPointerDown.AddListener([&tut] {
+        if (tut.elements.playButton.interactable) tut.OnStartPress();
+    });
+    k.binder.Button(tut.elements.playButton, *area);
+    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", CENTER, {0.0f, -330.0f},
+              {600.0f, 90.0f}, 44.0f);
+    Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
+    k.Fill(finger, Color{1.0f, 1.0f, 1.0f, 0.9f});
+    k.Image(finger, "Nail", CENTER, {0.0f, 50.0f}, {40.0f, 60.0f}, Color{1.0f, 1.0f, 1.0f, 0.9f});
+    Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, -140.0f}, {130.0f, 130.0f});
+    k.Fill(ring, Color{1.0f, 1.0f, 1.0f, 0.25f});
+    auto* fingerRect = finger->GetComponent<RectTransform>();
+    k.binder.Custom([&tut, fingerRect, ring] {
+        const float f = tut.finger();
+        fingerRect->anchoredPosition.y = -140.0f - tut.fingerTravelDistance * (1.0f - f);
+        const float s = f > 0.9f ? (f - 0.9f) * 10.0f : 0.0f;
+        ring->SetLocalScale({s, s, 1.0f});
+    });
+}
+
+// ---------------------------------------------------------------- continue, game over, level complete
+
+Node* Card(Kit& k, Node* root, vec2 size, float y = 0.0f) {
+    Node* dim = k.Stretch(root, "Dim");
+    k.Fill(dim, DIM, true);
+    Node* card = k.Rect(root, "Card", CENTER, {0.0f, y}, size);
+    k.Fill(card, CARD, true);
+    return card;
+}
+
+void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    ContinueMenu& menu =
+        *(ui.continueMenu = out.continueMenu = k.Panel<ContinueMenu>(canvas, "ContinueMenu"));
+    SlideFrom(menu, DynamicUI::DUIPanel::Side::Bottom);
+    Node* card = Card(k, menu.nodePtr(), {620.0f, 720.0f});
+    k.Label(card, "Title", CENTER, {0.0f, 290.0f}, {560.0f, 90.0f}, "CONTINUE?", 64.0f);
+    Node* caption = k.Rect(card, "TurnsLeftMsg", CENTER, {0.0f, 200.0f}, {560.0f, 50.0f});
+    k.Label(caption, "Caption", CENTER, {0.0f, 0.0f}, {560.0f, 50.0f}, "SCORE", 30.0f)->color = SHADE;
+    k.binder.Active(menu.turnsLeftMsg, *caption);
+    k.Bound(menu.turnsLeftText, card, "Score", CENTER, {0.0f, 120.0f}, {400.0f, 110.0f}, 96.0f);
+    k.Image(card, "BarBack", CENTER, {0.0f, 30.0f}, {520.0f, 30.0f}, Color{1.0f, 1.0f, 1.0f, 0.15f});
+    Node* bar = k.Rect(card, "TimerBar", CENTER, {0.0f, 30.0f}, {520.0f, 30.0f});
+    platform::UiImageView* barImage = k.Fill(bar, menu.green);
+    barImage->fillMethod = platform::UiFillMethod::Horizontal;
+    menu.timerBar.color = menu.green;
+    k.binder.Image(menu.timerBar, *barImage);
+    k.StateButton(menu.watchVideoButton, card, "WatchVideo", CENTER, {0.0f, -80.0f}, {480.0f, 104.0f}, GOOD,
+                  "WATCH VIDEO", 44.0f, [&menu] { menu.OnWatchVideoPressed(); });
+    Kit::Btn pay =
+        k.StateButton(menu.payCoinsButton, card, "PayCoins", CENTER, {0.0f, -200.0f}, {480.0f, 104.0f},
+                      SECONDARY, "PAY COINS", 40.0f, [&menu] { menu.OnPayCoinsPressed(); });
+    pay.label->nodePtr()->GetComponent<RectTransform>()->anchoredPosition.x = -50.0f;
+    pay.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = 330.0f;
+    k.Image(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {34.0f, 34.0f}, GOLD);
+    k.Bound(menu.payCoinsText, pay.node, "Price", CENTER, {200.0f, 0.0f}, {70.0f, 60.0f}, 36.0f);
+    k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED,
+                  "NO THANKS", 32.0f, [&menu] { menu.OnCancelPressed(); });
+    // The count-down before the clock resumes outlives the panel, so it sits on the canvas.
+    k.Bound(menu.countDownText, canvas, "ContinueCountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
+            UiAlignment::MiddleCenter, true);
+    menu.countDownText.active = false;
+}
+
+void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    GameOverScreen& over =
+        *(ui.gameOverScreen = out.gameOverScreen = k.Panel<GameOverScreen>(canvas, "GameOverScreen"));
+    SlideFrom(over, DynamicUI::DUIPanel::Side::Top);
+    Node* root = over.nodePtr();
+    k.Fill(k.Stretch(root, "Dim"), Color{0.0f, 0.0f, 0.0f, 0.35f}, true);
+    k.Label(root, "Title", CENTER, {0.0f, 405.0f}, {640.0f, 90.0f}, "GAME OVER", 72.0f);
+
+    Node* endless = k.Rect(root, "ChallengePanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
+    k.Label(endless, "Caption", CENTER, {0.0f, 70.0f}, {400.0f, 44.0f}, "SCORE", 30.0f)->color = SHADE;
+    k.Bound(over.elements.scoreText, endless, "Score", CENTER, {0.0f, 0.0f}, {400.0f, 100.0f}, 96.0f);
+    k.Bound(over.elements.bestText, endless, "Best", CENTER, {0.0f, -72.0f}, {400.0f, 44.0f}, 32.0f);
+    k.binder.Active(over.challengePanel, *endless);
+    Node* level = k.Rect(root, "LevelPanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
+    k.Bound(over.levelFailedText, level, "Level", CENTER, {0.0f, 30.0f}, {500.0f, 100.0f}, 80.0f);
+    k.Label(level, "Caption", CENTER, {0.0f, -50.0f}, {500.0f, 50.0f}, "LEVEL FAILED", 36.0f)->color = SHADE;
+    k.binder.Active(over.levelPanel, *level);
+
+    k.Button(root, "Retry", CENTER, {-110.0f, 110.0f}, {300.0f, 116.0f}, PRIMARY, "RETRY", 52.0f,
+             [&over] { over.OnRetryPressed(); });
+    k.StateButton(over.elements.playButton, root, "Play", CENTER, {190.0f, 110.0f}, {260.0f, 116.0f}, GOOD,
+                  "PLAY", 52.0f, [&over] { over.OnPlayPressed(); });
+
+    // The mode button names the mode it switches to.
+    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {-165.0f, -20.0f},
+                                  {300.0f, 90.0f}, SECONDARY, "", 32.0f, [&over] { over.OnModePressed(); });
+    auto lastMode = std::make_shared<int>(-1);
+    k.binder.Custom([label = mode.label, lastMode] {
+        const int endlessNow = (Game::instance() && Game::userData().endlessMode ? 1 : 0) +
+                               2 * static_cast<int>(Local::currentLang());
+        if (*lastMode == endlessNow) return;
+        *lastMode = endlessNow;
+        label->SetText(Local::Localize((endlessNow & 1) ? "LEVELS" : "ENDLESS"));
+    });
+    k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {165.0f, -20.0f}, {300.0f, 90.0f}, HEART,
+                  "EXTRA LIFE", 32.0f, [&over] { over.OnExtraLifePressed(); });
+    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {165.0f, -125.0f}, {300.0f, 90.0f}, MUTED,
+                  "SKIP LEVEL", 32.0f, [&over] { over.OnSkipPressed(); });
+    k.StateButton(over.challengeButton, root, "Challenge", CENTER, {-165.0f, -125.0f}, {300.0f, 90.0f}, MUTED,
+                  "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
+
+    Kit::Btn rate =
+        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {-225.0f, -230.0f}, {210.0f, 84.0f},
+                      MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
+    Kit::Btn earn =
+        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {0.0f, -230.0f}, {210.0f, 84.0f}, GOLD,
+                      "FREE COINS", 28.0f, [&over] { over.OnEarnPressed(); });
+    k.binder.Active(over.elements.earnPanel, *earn.node);
+    // Unlock is offered for the shape at the carousel's centre while it is locked and affordable.
+    k.binder.Custom([&ui, &over] {
+        const ShapeSelector* sel = ui.shapeSelector;
+        bool can = false;
+        if (sel && sel->selectedCell() >= 0 && sel->selectedCell() < static_cast<int>(sel->cells.size())) {
+            const ShapeSelector::Cell& cell = sel->cells[static_cast<std::size_t>(sel->selectedCell())];
+            const Player* tpl = cell.shape ? cell.shape->playerTemplate() : nullptr;
+            can = cell.shape && !cell.shape->unlocked && tpl && Game::coins() >= tpl->cost;
+        }
+        over.unlockButton.interactable = can;
+    });
+    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {225.0f, -230.0f}, {210.0f, 84.0f}, GOOD,
+                  "UNLOCK", 28.0f, [&ui] {
+                      if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
+                  });
+    (void)rate;
+
+    // Bottom row: sound, leaderboard, share.
+    const vec2 cell{150.0f, 100.0f};
+    k.Toggle(
+        over.muteToggle, root, "Mute", BOTTOM, {-170.0f, 80.0f}, cell, "SOUND",
+        [&over](bool m) { over.OnMuteToggle(m); }, true);
+    k.StateButton(over.elements.gameCenterButton, root, "Leaderboard", BOTTOM, {0.0f, 80.0f}, cell, MUTED,
+                  "LEADERBOARD", 22.0f, [&over] { over.OnGameCenterPressed(); });
+    k.StateButton(over.elements.shareButton, root, "Share", BOTTOM, {170.0f, 80.0f}, cell, MUTED, "SHARE",
+                  22.0f, [&over] { over.OnSharePressed(); });
+
+    // The reward panel and the flying coins of the shower.
+    Node* reward = k.Rect(root, "RewardPanel", CENTER, {0.0f, -230.0f}, {300.0f, 84.0f});
+    k.Fill(reward, CARD);
+    k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
+    k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
+    k.binder.Active(over.elements.rewardPanel, *reward);
+    over.giftFrom = {0.0f, -230.0f};
+    // The coin counter of the menu bar: top right, in this panel's centred coordinates.
+    over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
+    for (int i = 0; i < GameOverScreen::COIN_COUNT; ++i) {
+        Node* coin = k.Rect(root, "Coin", CENTER, over.giftFrom, {40.0f, 40.0f});
+        k.Fill(coin, GOLD);
+        coin->SetActive(false);
+        auto* rect = coin->GetComponent<RectTransform>();
+        k.binder.Custom([&over, i, rect, coin] {
+            const bool active = over.coinActive[static_cast<std::size_t>(i)];
+            if (coin->activeSelf() != active) coin->SetActive(active);
+            if (active) rect->anchoredPosition = over.coins[static_cast<std::size_t>(i)];
+        });
+    }
+}
+
+void BuildLevelComplete(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    LevelCompletedScreen& done = *(ui.levelCompletedScreen = out.levelCompletedScreen =
+                                       k.Panel<LevelCompletedScreen>(canvas, "LevelCompleted"));
+    PopUp(done);
+    Node* card = Card(k, done.nodePtr(), {620.0f, 600.0f});
+    k.Label(card, "Title", CENTER, {0.0f, 210.0f}, {580.0f, 90.0f}, "LEVEL COMPLETE", 56.0f)->color = GOLD;
+    k.Bound(done.titleText, card, "Level", CENTER, {0.0f, 90.0f}, {560.0f, 110.0f}, 84.0f);
+    k.StateButton(done.nextButton, card, "Next", CENTER, {0.0f, -60.0f}, {460.0f, 116.0f}, PRIMARY,
+                  "NEXT LEVEL", 50.0f, [&done] { done.OnNextPressed(); });
+    k.StateButton(done.challengeButton, card, "Endless", CENTER, {0.0f, -200.0f}, {460.0f, 90.0f}, SECONDARY,
+                  "ENDLESS MODE", 36.0f, [&done] { done.OnChallengePressed(); });
+}
+
+// ---------------------------------------------------------------- settings, rate us, dialogs, fade
+
+void BuildSettings(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    SettingsScreen& s = *(ui.settings = out.settings = k.Panel<SettingsScreen>(canvas, "SettingsScreen"));
+    Node* card = Card(k, s.nodePtr(), {600.0f, 820.0f});
+    k.Label(card, "Title", CENTER, {0.0f, 330.0f}, {540.0f, 90.0f}, "SETTINGS", 60.0f);
+    k.Toggle(
+        s.muteToggle, card, "Mute", CENTER, {0.0f, 190.0f}, {220.0f, 110.0f}, "SOUND",
+        [&s](bool m) { s.OnMuteToggle(m); }, true);
+    k.StateButton(s.facebookButton, card, "Facebook", CENTER, {0.0f, 40.0f}, {440.0f, 96.0f}, SECONDARY,
+                  "LIKE US", 36.0f, [&s] { s.OnFBPressed(); });
+    k.StateButton(s.twitterButton, card, "Twitter", CENTER, {0.0f, -80.0f}, {440.0f, 96.0f}, SECONDARY,
+                  "FOLLOW US", 36.0f, [&s] { s.OnTwitterPressed(); });
+    k.Button(card, "WebSite", CENTER, {0.0f, -200.0f}, {440.0f, 96.0f}, MUTED, "WEBSITE", 36.0f,
+             [&s] { s.OnOstrelPressed(); });
+    Kit::Btn back = k.Button(card, "Back", CENTER, {0.0f, -330.0f}, {300.0f, 90.0f}, PRIMARY, "BACK", 40.0f,
+                             [&s] { s.OnBackPressed(); });
+    auto* backRect = back.node->GetComponent<RectTransform>();
+    k.binder.Custom([&s, backRect] {
+        if (s.backButtonY != 0.0f) backRect->anchoredPosition.y = s.backButtonY;
+    });
+}
+
+void BuildRateUs(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
+    RateUsScreen& r = *(ui.rateUsScreen = out.rateUsScreen = k.Panel<RateUsScreen>(canvas, "RateUsScreen"));
+    Node* card = Card(k, r.nodePtr(), {600.0f, 560.0f});
+    k.Label(card, "Title", CENTER, {0.0f, 190.0f}, {540.0f, 90.0f}, "Enjoying Quillfen?", 48.0f);
+    k.Label(card, "Message", CENTER, {0.0f, 60.0f}, {520.0f, 150.0f},
+            "Please take a moment to rate us. Thanks for your support!", 32.0f);
+    k.Button(card, "RateNow", CENTER, {0.0f, -90.0f}, {400.0f, 100.0f}, GOOD, "RATE NOW", 42.0f,
+             [&r] { r.OnRateNowPressed(); });
+    k.Button(card, "Later", CENTER, {0.0f, -210.0f}, {300.0f, 80.0f}, MUTED, "LATER", 32.0f,
+             [&r] { r.OnLaterPressed(); });
+}
+
+void BuildDialogs(Kit& k, Node* canvas) {
+    // The message dialog ("Thank You!"): its message and OK button are found by the dialog.
+    Node* dialogNode = k.Stretch(canvas, "MessageDialog");
+    Node* card = Card(k, dialogNode, {560.0f, 380.0f});
+    platform::UiText* message = k.Label(card, "Message", CENTER, {0.0f, 60.0f}, {500.0f, 180.0f}, "", 44.0f,
+                                        UiAlignment::MiddleCenter, false);
+    Kit::Btn ok = k.Button(
+        card, "Okay", CENTER, {0.0f, -110.0f}, {260.0f, 90.0f}, PRIMARY, "OK", 40.0f, [] {}, false);
+    k.out.lateLabels.emplace_back(ok.label, "OK");
+    auto* dialog = dialogNode->AddComponent<DynamicUI::DUIDialog>();
+    dialog->SetHideOptions(DynamicUI::DUIPanel::HideOptions::Scale | DynamicUI::DUIPanel::HideOptions::Alpha);
+    dialog->SetControls(ok.button, message);
+    dialog->Init();
+
+    // The platform's dialog, drawn in the game.
+    Node* nativeNode = k.Stretch(canvas, "NativeDialog");
+    InGameDialog* native = k.out.dialog = nativeNode->AddComponent<InGameDialog>();
+    PopUp(*native);
+    Node* box = Card(k, nativeNode, {600.0f, 460.0f});
+    k.Bound(native->titleText, box, "Title", CENTER, {0.0f, 160.0f}, {540.0f, 80.0f}, 44.0f)->color = GOLD;
+    k.Bound(native->messageText, box, "Message", CENTER, {0.0f, 20.0f}, {540.0f, 180.0f}, 34.0f);
+    Kit::Btn submit = k.Button(
+        box, "Submit", CENTER, {0.0f, -160.0f}, {260.0f, 90.0f}, PRIMARY, "", 40.0f,
+        [native] { native->OnSubmitPressed(); }, false);
+    k.binder.Text(native->buttonText, *submit.label);
+}
+
+} // namespace
+
+ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
+    ScreensSetup screens;
+    Node* canvas = out.canvas = platform::UiCanvas::Create(scene, "Canvas");
+    screens.canvas = canvas->GetComponent<platform::UiCanvas>();
+    canvas->AddComponent<DynamicUI::DUICanvas>();
+    out.ui = canvas->AddComponent<UIManager>();
+    screens.binder = canvas->AddComponent<UiBinder>();
+    Kit k{scene, local, *screens.binder, screens};
+    UIManager& ui = *out.ui;
+
+    BuildStartMenu(k, ui, canvas);
+    BuildLives(k, ui, canvas);
+    BuildPlayScreen(k, ui, canvas, out);
+    BuildTutorial(k, ui, canvas, out);
+    BuildContinue(k, ui, canvas, out);
+    BuildLevelComplete(k, ui, canvas, out);
+    BuildGameOver(k, ui, canvas, out);
+    BuildTopMenu(k, ui, canvas, out);
+    // Paint splashes around the player at a press of the space bar.
+    Node* splashRoot = k.Rect(canvas, "Splashes", CENTER, {0.0f, -120.0f}, {10.0f, 10.0f});
+    auto* splashes = splashRoot->AddComponent<Splashes>();
+    splashes->splashTemplate =
+        k.Image(splashRoot, "Splash", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, Color::WHITE);
+    splashes->splashTemplate->node().SetLocalScale({0.0f, 0.0f, 0.0f});
+    BuildSettings(k, ui, canvas, out);
+    BuildRateUs(k, ui, canvas, out);
+    BuildDialogs(k, canvas);
+
+    Node* fade = k.Stretch(canvas, "FadeImage");
+    ui.fadeImage.color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+    ui.fadeImage.active = false;
+    // Touches pass through the fade: a press during it reaches what the player still sees.
+    k.binder.Image(ui.fadeImage, *k.Fill(fade, ui.fadeImage.color, false));
+    return screens;
+}
+
+void TranslateLateLabels(const ScreensSetup& screens) {
+    for (const auto& [label, english] : screens.lateLabels)
+        if (label) label->SetText(Local::Localize(english));
+}
+
+} // namespace scene
