@@ -33,7 +33,8 @@ void FANInterstitial::CacheInterstitial() {
 
 void FANInterstitial::ShowInterstitial() {
     if (!isInterstitialLoaded || !interstitialAd) return;
-    interstitialAd->Show();
+    // Refused (another ad is on screen): nothing opened, and the ad stays for a later show.
+    if (!interstitialAd->Show()) return;
     isInterstitialLoaded = false;
     baseAdController->OnInterstitialOpened();
 }

@@ -34,7 +34,8 @@ void FANRewardVideo::CacheRewardVideo() {
 
 void FANRewardVideo::ShowRewardBasedVideo() {
     if (!isRewardVideoLoaded || !rewardedVideoAd) return;
-    rewardedVideoAd->Show();
+    // Refused (another ad is on screen): nothing opened, and the ad stays for a later show.
+    if (!rewardedVideoAd->Show()) return;
     isRewardVideoLoaded = false;
     baseAdController->OnRewardVideoOpened();
 }
