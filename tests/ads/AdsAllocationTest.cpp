@@ -2,7 +2,9 @@
 // flight: the ad card's stage, the worker's clock, the dispatcher drain and the manager's time-out watch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "actors/Player.h"
 #include "ads/AdsSetup.h"
@@ -25,7 +27,7 @@ protected:
     static constexpr float STEP = 1.0f / 60.0f;
 
     void SetUp() override {
-        platform::SetLogQuiet(getenv("QF_VERBOSE")==nullptr);
+        platform::SetLogQuiet(true);
         scene::GameSceneOptions options;
         options.seed = 5;
         options.ads = true;
@@ -72,8 +74,12 @@ TEST_F(AdsAllocationTest, SettledAdsAllocateNothingPerFrameOfARun) {
     OstrelAdManager* manager = game->ads()->manager();
     ASSERT_NE(manager, nullptr);
     // The eight start-up requests, 1 s apart, each answered within a second, and the game-play banner.
-    for (int frame = 0; frame < 60 * 25 && (manager->processing || frame < 60 * 5); ++frame)
+    // The SDKs answer from their own thread, which may lag the frames: each frame gives it a moment.
+    const auto settled = [&] { return !manager->processing && game->adPresenter()->VisibleBanner(false); };
+    for (int frame = 0; frame < 60 * 40 && (!settled() || frame < 60 * 5); ++frame) {
         PlayFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     ASSERT_FALSE(manager->processing) << "the start-up loads never settled";
     ASSERT_TRUE(manager->placementQueue.empty());
     ASSERT_EQ(game->engine().dispatcher().Pending(), 0u);

@@ -3,8 +3,10 @@
 // gets a reward, the every-Nth rules and the one grant per continue offer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "ads/AdsService.h"
 #include "ads/AdsSetup.h"
@@ -39,8 +41,11 @@ protected:
         ads = AdsService::SharedInstance();
         manager = game->ads()->manager();
         presenter = game->adPresenter();
+        manager->onInterstitialClosed.AddListener([this] { ++closes; });
+        manager->onRewardVideoClosed.AddListener([this](bool) { ++closes; });
         // Start-up: eight requests a second apart, each answered within a second.
-        Frames(60 * 14);
+        Frames(60 * 10);
+        Settled();
     }
     void TearDown() override {
         game.reset();
@@ -51,24 +56,35 @@ protected:
         for (int i = 0; i < n; ++i)
             game->Step(STEP);
     }
-    // Frames until the condition holds (the SDKs answer from their own thread), at most `seconds`.
+    // Frames until the condition holds, at most `seconds` of game time. The SDKs answer from their own
+    // thread, which may lag the frames stepped here, so each frame also gives it a moment of wall time.
     template <class F> bool Until(F done, float seconds = 5.0f) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
             if (done()) return true;
             game->Step(STEP);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         return done();
     }
-    void PlayToTheEnd() {
+    // Every queued request cached: the manager shows again.
+    void Settled() { ASSERT_TRUE(Until([this] { return !manager->processing; }, 30.0f)) << "never settled"; }
+    // The card goes, its close reaches the game, and the placement is cached again.
+    void CloseAnd(bool watch) {
         ASSERT_TRUE(presenter->showing());
-        presenter->Advance(presenter->card().remaining + 0.1f);
+        const int before = closes;
+        if (watch) presenter->Advance(presenter->card().remaining + 0.1f);
         ASSERT_TRUE(presenter->Close());
+        ASSERT_TRUE(Until([&] { return closes > before; })) << "the close never reached the game";
+        Frames(2);
+        Settled();
     }
+    void PlayToTheEnd() { CloseAnd(true); }
     SoundManager& Sound() { return *game->hub().sound; }
 
     platform::FakeReachability reachability;
     platform::FakeNativeDialog dialog;
     std::unique_ptr<scene::GameScene> game;
+    int closes = 0;
     AdsService* ads = nullptr;
     OstrelAdManager* manager = nullptr;
     platform::AdPresenter* presenter = nullptr;
@@ -124,7 +140,6 @@ TEST_F(AdsServiceTest, ASwitchedOffPlacementShowsNothingAndOneWithoutARecordShow
     manager->GetPlacementById(AdsService::EXTRA_LIFE_VIDEO)->value = false;
     EXPECT_TRUE(ads->PlayVideoWithBackup(AdsService::EXTRA_LIFE_VIDEO, true));
     PlayToTheEnd();
-    ASSERT_TRUE(Until([this] { return !manager->processing; }, 20.0f));
     // Without a record at all the placement is allowed.
     auto& records = manager->adPlacements;
     records.erase(std::remove_if(records.begin(), records.end(), [inter](const AdPlacement& p) { return p.id == inter; }),
@@ -161,13 +176,12 @@ TEST_F(AdsServiceTest, SoundIsMutedWhileAnAdPlaysAndComesBackAfter) {
     ASSERT_FALSE(Sound().muted());
     ASSERT_TRUE(ads->ShowInterstitialWithBackup("challenge_mode_game_over_interstitial"));
     ASSERT_TRUE(Until([this] { return Sound().muted(); })) << "not muted while the interstitial plays";
-    presenter->Close();
-    EXPECT_TRUE(Until([this] { return !Sound().muted(); })) << "the sound did not come back";
-    ASSERT_TRUE(Until([this] { return !manager->processing; }, 20.0f));
+    CloseAnd(false);
+    EXPECT_FALSE(Sound().muted()) << "the sound did not come back";
     ASSERT_TRUE(ads->PlayVideoWithBackup(AdsService::EXTRA_LIFE_VIDEO, true));
     ASSERT_TRUE(Until([this] { return Sound().muted(); }));
     PlayToTheEnd();
-    EXPECT_TRUE(Until([this] { return !Sound().muted(); }));
+    EXPECT_FALSE(Sound().muted());
 }
 
 TEST_F(AdsServiceTest, RewardsGoByTheVideoAskedForAndOnlyWhenWatchedToTheEnd) {
@@ -187,16 +201,11 @@ TEST_F(AdsServiceTest, RewardsGoByTheVideoAskedForAndOnlyWhenWatchedToTheEnd) {
     UIManager& ui = *Game::UI();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.placement) + (c.watch ? " watched" : " closed early"));
-        ASSERT_TRUE(Until([this] { return !manager->processing; }, 20.0f));
         const int lives = ui.lives();
         const int level = Game::userData().currentLevel;
         ASSERT_TRUE(ads->PlayVideoWithBackup(c.placement, true));
         Frames(2);
-        if (c.watch)
-            PlayToTheEnd();
-        else
-            ASSERT_TRUE(presenter->Close());
-        Frames(10);
+        CloseAnd(c.watch);
         EXPECT_EQ(ui.lives() - lives, c.extraLives);
         EXPECT_EQ(Game::userData().currentLevel - level, c.levelsSkipped);
     }
@@ -217,10 +226,8 @@ TEST_F(AdsServiceTest, ReturnsToTheForegroundShowAnInterstitialEveryNthTime) {
         manager->subBootupCount = c.count;
         const int before = presenter->stats().interstitials;
         for (int i = 0; i < c.returns; ++i) {
-            ASSERT_TRUE(Until([this] { return !manager->processing; }, 20.0f));
             ads->SubSequentBootup("");
-            if (presenter->showing()) presenter->Close();
-            Frames(5);
+            if (presenter->showing()) CloseAnd(false);
         }
         EXPECT_EQ(presenter->stats().interstitials - before, c.shown);
     }
@@ -230,7 +237,6 @@ TEST_F(AdsServiceTest, ReturnsToTheForegroundShowAnInterstitialEveryNthTime) {
 class ContinueVideoTest : public AdsServiceTest {
 protected:
     void Ask() {
-        ASSERT_TRUE(Until([this] { return !manager->processing; }, 20.0f));
         ASSERT_TRUE(ads->PlayVideoWithBackup(AdsService::CONTINUE_VIDEO, true));
         menu = Game::UI()->continueMenu;
         ASSERT_NE(menu, nullptr);
@@ -256,7 +262,6 @@ TEST_F(ContinueVideoTest, ComingBackToTheAppWhileTheVideoPlaysGrantsTheContinueO
     EXPECT_FALSE(menu->watchingContinueVideo);
     // The video then runs to its end and its reward arrives too: no second continue.
     PlayToTheEnd();
-    Frames(10);
     EXPECT_EQ(Continues(), 1);
 }
 
@@ -264,7 +269,7 @@ TEST_F(ContinueVideoTest, TheRewardFirstThenTheReturnToTheAppPaysOnce) {
     Start();
     Ask();
     PlayToTheEnd();
-    ASSERT_TRUE(Until([this] { return Continues() > 0; }));
+    ASSERT_EQ(Continues(), 1);
     ads->OnApplicationPause(false);
     Frames(5);
     EXPECT_EQ(Continues(), 1);
@@ -273,8 +278,7 @@ TEST_F(ContinueVideoTest, TheRewardFirstThenTheReturnToTheAppPaysOnce) {
 TEST_F(ContinueVideoTest, ClosedEarlyGivesNoContinueAndTheReturnDoesNotGrantIt) {
     Start();
     Ask();
-    ASSERT_TRUE(presenter->Close());
-    Frames(10);
+    CloseAnd(false);
     EXPECT_FALSE(menu->watchingContinueVideo);
     ads->OnApplicationPause(false);
     Frames(5);
