@@ -27,7 +27,7 @@ void FANInterstitial::CacheInterstitial() {
     interstitialAd->SetInterstitialAdDidFailWithError([this](const std::string&) {
         baseAdController->OnInterstitialCacheFailed(baseAdController->adNetwork, placement.name);
     });
-    owner->sdk->AddTestDevice(AudienceNetworkAdController::TEST_DEVICE);
+    owner->RegisterTestDevice();
     interstitialAd->LoadAd();
 }
 

@@ -28,7 +28,7 @@ void FANRewardVideo::CacheRewardVideo() {
         platform::Log("RewardedVideo ad Failed: %s", error.c_str());
         baseAdController->OnRewardVideCacheFailed(baseAdController->adNetwork, placement.name);
     });
-    owner->sdk->AddTestDevice(AudienceNetworkAdController::TEST_DEVICE);
+    owner->RegisterTestDevice();
     rewardedVideoAd->LoadAd();
 }
 

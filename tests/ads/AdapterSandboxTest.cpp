@@ -25,7 +25,8 @@ using ads_test::Lines;
 namespace {
 
 const AdnetworkPlacement INTER{"level_mode_game_over_interstitial", AdType::INTERSTITIAL, "u-inter", false};
-const AdnetworkPlacement INTER2{"challenge_mode_game_over_interstitial", AdType::INTERSTITIAL, "u-inter2", false};
+const AdnetworkPlacement INTER2{"challenge_mode_game_over_interstitial", AdType::INTERSTITIAL, "u-inter2",
+                                false};
 const AdnetworkPlacement VIDEO{"continue_by_video", AdType::REWARD_VIDEO, "u-rewarded-video", false};
 const AdnetworkPlacement BANNER{"home_banner", AdType::BANNER, "u-banner", false};
 
@@ -34,7 +35,8 @@ const AdnetworkPlacement BANNER{"home_banner", AdType::BANNER, "u-banner", false
 class UnityAdsAdapterTest : public ads_test::AdapterTest {
 protected:
     void SetUp() override {
-        sdk = std::make_unique<platform::SandboxUnityAdsSdk>(worker, &engine.dispatcher(), &presenter, settings);
+        sdk = Keep(std::make_shared<platform::SandboxUnityAdsSdk>(worker, &engine.dispatcher(), &presenter,
+                                                                  settings));
         unity = Add<UnityAdsController>();
         unity->sdk = sdk.get();
         AdnetworkPlacement inter = INTER, video = VIDEO;
@@ -50,7 +52,7 @@ protected:
         ASSERT_TRUE(unity->IsRewardVideoReady(VIDEO));
         ASSERT_TRUE(unity->IsInterstitialReady(INTER));
     }
-    std::unique_ptr<platform::SandboxUnityAdsSdk> sdk;
+    std::shared_ptr<platform::SandboxUnityAdsSdk> sdk;
     UnityAdsController* unity = nullptr;
 };
 
@@ -119,14 +121,15 @@ protected:
     void SetUp() override {
         const AdnetworkConfig config = Entries({INTER, VIDEO});
         if (std::string(GetParam()) == "Vungle") {
-            vungleSdk = std::make_unique<platform::SandboxVungleSdk>(worker, &engine.dispatcher(), &presenter, settings);
+            vungleSdk = Keep(std::make_shared<platform::SandboxVungleSdk>(worker, &engine.dispatcher(),
+                                                                          &presenter, settings));
             auto* v = Add<VungleAdController>();
             v->sdk = vungleSdk.get();
             v->Init(&config);
             adapter = v;
         } else {
-            chartboostSdk =
-                std::make_unique<platform::SandboxChartboostSdk>(worker, &engine.dispatcher(), &presenter, settings);
+            chartboostSdk = Keep(std::make_shared<platform::SandboxChartboostSdk>(
+                worker, &engine.dispatcher(), &presenter, settings));
             auto* c = Add<ChartboostAdController>();
             c->sdk = chartboostSdk.get();
             c->OnEnable();
@@ -135,8 +138,8 @@ protected:
             adapter = c;
         }
     }
-    std::unique_ptr<platform::SandboxVungleSdk> vungleSdk;
-    std::unique_ptr<platform::SandboxChartboostSdk> chartboostSdk;
+    std::shared_ptr<platform::SandboxVungleSdk> vungleSdk;
+    std::shared_ptr<platform::SandboxChartboostSdk> chartboostSdk;
     BaseAdController* adapter = nullptr;
 };
 
@@ -172,14 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Networks, InitGatedAdapterTest, ::testing::Values("Vung
 class VungleAdapterTest : public ads_test::AdapterTest {
 protected:
     void SetUp() override {
-        sdk = std::make_unique<platform::SandboxVungleSdk>(worker, &engine.dispatcher(), &presenter, settings);
+        sdk = Keep(
+            std::make_shared<platform::SandboxVungleSdk>(worker, &engine.dispatcher(), &presenter, settings));
         vungle = Add<VungleAdController>();
         vungle->sdk = sdk.get();
         const AdnetworkConfig config = Entries({INTER, VIDEO});
         vungle->Init(&config);
         Settle();
     }
-    std::unique_ptr<platform::SandboxVungleSdk> sdk;
+    std::shared_ptr<platform::SandboxVungleSdk> sdk;
     VungleAdController* vungle = nullptr;
 };
 
@@ -216,7 +220,7 @@ TEST_F(VungleAdapterTest, PlaysWithItsOptionsAndReportsStartAndFinish) {
 class ApplovinAdapterTest : public ads_test::AdapterTest {
 protected:
     void SetUp() override {
-        sdk = std::make_unique<platform::SandboxApplovinSdk>(worker, &presenter, settings);
+        sdk = Keep(std::make_shared<platform::SandboxApplovinSdk>(worker, &presenter, settings));
         applovin = Add<ApplovinAdController>();
         applovin->sdk = sdk.get();
         const AdnetworkConfig config = Entries({INTER, INTER2, VIDEO});
@@ -226,7 +230,7 @@ protected:
         applovin->onAppLovinEventReceived(text);
         Drain();
     }
-    std::unique_ptr<platform::SandboxApplovinSdk> sdk;
+    std::shared_ptr<platform::SandboxApplovinSdk> sdk;
     ApplovinAdController* applovin = nullptr;
 };
 
@@ -315,14 +319,14 @@ TEST_F(ApplovinAdapterTest, RewardedVideoPaysOnlyWhenWatchedAndNeverCarriesARewa
 class AudienceNetworkAdapterTest : public ads_test::AdapterTest {
 protected:
     void SetUp() override {
-        sdk = std::make_unique<platform::SandboxAudienceNetworkSdk>(worker, &engine.dispatcher(), &presenter,
-                                                                   settings);
+        sdk = Keep(std::make_shared<platform::SandboxAudienceNetworkSdk>(worker, &engine.dispatcher(),
+                                                                         &presenter, settings));
         fan = Add<AudienceNetworkAdController>();
         fan->sdk = sdk.get();
         const AdnetworkConfig config = Entries({INTER, VIDEO, BANNER});
         fan->Init(&config);
     }
-    std::unique_ptr<platform::SandboxAudienceNetworkSdk> sdk;
+    std::shared_ptr<platform::SandboxAudienceNetworkSdk> sdk;
     AudienceNetworkAdController* fan = nullptr;
 };
 
@@ -378,7 +382,7 @@ TEST_F(AudienceNetworkAdapterTest, RewardedVideoIsRewardedWhenItClosesAndOpensOn
 class AdmobAdapterTest : public ads_test::AdapterTest {
 protected:
     void SetUp() override {
-        sdk = std::make_unique<platform::SandboxAdmobSdk>(worker, &presenter, settings);
+        sdk = Keep(std::make_shared<platform::SandboxAdmobSdk>(worker, &presenter, settings));
         config.appId = "app";
         config.placements = {INTER, INTER2, VIDEO, BANNER};
     }
@@ -388,7 +392,7 @@ protected:
         a->Init(&config);
         return a;
     }
-    std::unique_ptr<platform::SandboxAdmobSdk> sdk;
+    std::shared_ptr<platform::SandboxAdmobSdk> sdk;
     AdmobAdConfig config;
 };
 

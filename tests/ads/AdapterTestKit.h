@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,19 @@ struct EventRecorder {
 
     void Watch(BaseAdController& a) {
         a.onInterstitialCached.AddListener([this](AdNetwork, const std::string& p) { Add("icached:" + p); });
-        a.onInterstitialCacheFailed.AddListener([this](AdNetwork, const std::string& p) { Add("ifailed:" + p); });
+        a.onInterstitialCacheFailed.AddListener(
+            [this](AdNetwork, const std::string& p) { Add("ifailed:" + p); });
         a.onInterstitialOpened.AddListener([this] { Add("iopened"); });
         a.onInterstitialClosed.AddListener([this](const std::string& p) { Add("iclosed:" + p); });
         a.onRewardVideoCached.AddListener([this](AdNetwork, const std::string& p) { Add("rcached:" + p); });
-        a.onRewardVideoCacheFailed.AddListener([this](AdNetwork, const std::string& p) { Add("rfailed:" + p); });
+        a.onRewardVideoCacheFailed.AddListener(
+            [this](AdNetwork, const std::string& p) { Add("rfailed:" + p); });
         a.onRewardVideoOpened.AddListener([this] { Add("ropened"); });
         a.onRewardVideoClosed.AddListener([this](AdNetwork, const std::string& p, bool rewarded) {
             Add("rclosed:" + p + (rewarded ? ":1" : ":0"));
         });
-        a.onBannerCached.AddListener([this](BaseAdController*, const std::string& p, bool) { Add("bcached:" + p); });
+        a.onBannerCached.AddListener(
+            [this](BaseAdController*, const std::string& p, bool) { Add("bcached:" + p); });
         a.onBannerCacheFailed.AddListener([this](const std::string& p, bool, bool) { Add("bfailed:" + p); });
     }
     // The lines since the last call.
@@ -44,7 +48,8 @@ struct EventRecorder {
     }
     void Add(std::string line) {
         // Every adapter event reaches the game on the main thread.
-        EXPECT_TRUE(mainThread == nullptr || mainThread->IsMainThread()) << line << " raised off the main thread";
+        EXPECT_TRUE(mainThread == nullptr || mainThread->IsMainThread())
+            << line << " raised off the main thread";
         lines.push_back(std::move(line));
     }
     platform::Dispatcher* mainThread = nullptr;
@@ -70,6 +75,11 @@ protected:
         events.mainThread = &engine.dispatcher();
     }
 
+    // The SDKs outlive the adapters (which the engine's scene holds), as in the game.
+    template <class T> std::shared_ptr<T> Keep(std::shared_ptr<T> sdk) {
+        m_sdks.push_back(sdk);
+        return sdk;
+    }
     template <class A> A* Add() {
         A* a = node->AddComponent<A>();
         a->dispatcher = &engine.dispatcher();
@@ -98,9 +108,11 @@ protected:
         ASSERT_TRUE(presenter.Close());
     }
 
-    platform::Engine engine;
     platform::ManualSandboxExecutor worker;
     platform::AdPresenter presenter;
+    std::vector<std::shared_ptr<void>> m_sdks;
+    // After the SDKs: its scene holds the adapters, which go first.
+    platform::Engine engine;
     platform::SandboxAdSettings settings;
     platform::Node* node = nullptr;
     EventRecorder events;

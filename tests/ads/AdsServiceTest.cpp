@@ -67,7 +67,9 @@ protected:
         return done();
     }
     // Every queued request cached: the manager shows again.
-    void Settled() { ASSERT_TRUE(Until([this] { return !manager->processing; }, 30.0f)) << "never settled"; }
+    void Settled() {
+        ASSERT_TRUE(Until([this] { return !manager->processing; }, 30.0f)) << "never settled";
+    }
     // The card goes, its close reaches the game, and the placement is cached again.
     void CloseAnd(bool watch) {
         ASSERT_TRUE(presenter->showing());
@@ -142,7 +144,8 @@ TEST_F(AdsServiceTest, ASwitchedOffPlacementShowsNothingAndOneWithoutARecordShow
     PlayToTheEnd();
     // Without a record at all the placement is allowed.
     auto& records = manager->adPlacements;
-    records.erase(std::remove_if(records.begin(), records.end(), [inter](const AdPlacement& p) { return p.id == inter; }),
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [inter](const AdPlacement& p) { return p.id == inter; }),
                   records.end());
     EXPECT_TRUE(ads->ShowInterstitialWithBackup(inter));
 }
@@ -246,7 +249,9 @@ protected:
     int Continues() const {
         int n = 0;
         for (const auto& line : log.Lines())
-            n += line.text.find("Inside OnVideoWatchedSuccessfully of continue menu") != std::string::npos ? 1 : 0;
+            n += line.text.find("Inside OnVideoWatchedSuccessfully of continue menu") != std::string::npos
+                     ? 1
+                     : 0;
         return n;
     }
     platform::LogCapture log;

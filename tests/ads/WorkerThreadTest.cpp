@@ -47,10 +47,11 @@ protected:
     }
 
     static constexpr const char* PLACEMENT = "level_mode_game_over_interstitial";
-    platform::Engine engine;
     platform::SandboxWorkerThread worker;
     platform::AdPresenter presenter;
     std::unique_ptr<platform::SandboxAdmobSdk> sdk;
+    // Last, so its scene (and the adapters in it) goes before the SDK they use.
+    platform::Engine engine;
     platform::Node* node = nullptr;
     OstrelAdManager* manager = nullptr;
     AdmobAdController2* admob = nullptr;
