@@ -15,6 +15,8 @@ void AdmobBannerView::CacheBanner(bool show, bool atTop) {
     autoShow = show;
     top = atTop;
     if (bannerView) bannerView->Destroy();
+    const unsigned load = ++m_load;
+    loaded = false;
     platform::SandboxAdmobSdk* sdk = baseAdController->sdk;
     if (!sdk) {
         OnBannerCacheFailed(placement, top, autoShow);
@@ -23,14 +25,18 @@ void AdmobBannerView::CacheBanner(bool show, bool atTop) {
     using Position = platform::SandboxAdmobSdk::AdPosition;
     bannerView = std::make_unique<platform::SandboxAdmobSdk::BannerView>(*sdk, adUnitId, placement,
                                                                          top ? Position::Top : Position::Bottom);
-    bannerView->OnAdLoaded = [this] {
+    bannerView->OnAdLoaded = [this, load] {
         platform::Log("Admob Banner Loaded AdmobBannerView: HandleAdLoaded : %s, adUnitId: %sautoShow :%s",
                       placement.c_str(), adUnitId.c_str(), autoShow ? "True" : "False");
-        baseAdController->OnMainThread([this] { OnBannerCached(placement, autoShow); });
+        baseAdController->OnMainThread([this, load] {
+            if (load == m_load) OnBannerCached(placement, autoShow);
+        });
     };
-    bannerView->OnAdFailedToLoad = [this](const std::string& message) {
+    bannerView->OnAdFailedToLoad = [this, load](const std::string& message) {
         platform::Log("AdmobBannerView: HandleAdFailedToLoad : %s", message.c_str());
-        baseAdController->OnMainThread([this] { OnBannerCacheFailed(placement, top, autoShow); });
+        baseAdController->OnMainThread([this, load] {
+            if (load == m_load) OnBannerCacheFailed(placement, top, autoShow);
+        });
     };
     bannerView->LoadAd({});
     // A banner never becomes visible by loading alone.
@@ -67,5 +73,7 @@ void AdmobBannerView::HideBanner() {
 
 void AdmobBannerView::DestroyBanner() {
     if (bannerView) bannerView->Destroy();
+    ++m_load;
+    loaded = false;
     bannerVisible = false;
 }

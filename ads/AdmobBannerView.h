@@ -32,6 +32,8 @@ public:
     void DestroyBanner();
 
 private:
+    // Counts loads, so an answer still on its way from a replaced banner is known as stale.
+    unsigned m_load = 0;
     void OnBannerCached(const std::string& placement, bool autoShow);
     void OnBannerCacheFailed(const std::string& placement, bool top, bool autoShow);
 };

@@ -19,15 +19,20 @@ void AdmobInterstitial::CacheInterstitial() {
     }
     if (interstitial) interstitial->Destroy();
     interstitial = std::make_unique<platform::SandboxAdmobSdk::InterstitialAd>(*owner->sdk, placement.unitId);
+    const unsigned load = ++m_load;
+    interstitial->OnAdLoaded = [this, owner, load] {
+        platform::Log("HandleInterstitialLoaded event received %s", placement.name.c_str());
+        owner->OnMainThread([this, owner, load] {
+            if (load == m_load) owner->OnInterstitialCached(owner->adNetwork, placement.name);
+        });
+    };
+    interstitial->OnAdFailedToLoad = [this, owner, load](const std::string&) {
+        platform::Log("HandleInterstitialFailedToLoad event received with message: %s", placement.name.c_str());
+        owner->OnMainThread([this, owner, load] {
+            if (load == m_load) owner->OnInterstitialCacheFailed(owner->adNetwork, placement.name);
+        });
+    };
     std::string name = placement.name;
-    interstitial->OnAdLoaded = [owner, name] {
-        platform::Log("HandleInterstitialLoaded event received %s", name.c_str());
-        owner->OnMainThread([owner, name] { owner->OnInterstitialCached(owner->adNetwork, name); });
-    };
-    interstitial->OnAdFailedToLoad = [owner, name](const std::string&) {
-        platform::Log("HandleInterstitialFailedToLoad event received with message: %s", name.c_str());
-        owner->OnMainThread([owner, name] { owner->OnInterstitialCacheFailed(owner->adNetwork, name); });
-    };
     interstitial->OnAdOpening = [owner] { owner->OnMainThread([owner] { owner->onInterstitialOpened.RaiseEvent(); }); };
     interstitial->OnAdClosed = [owner, name] {
         platform::Log("HandleInterstitialClosed event received at : %s", name.c_str());

@@ -24,4 +24,8 @@ public:
     void ShowInterstitial();
     // Unsubscribes, destroys the SDK object and forgets it.
     void Release();
+
+private:
+    // Counts loads, so an answer still on its way from a replaced object is known as stale.
+    unsigned m_load = 0;
 };

@@ -10,6 +10,12 @@ std::string AudienceNetworkAdController::objectName() const {
     return nodePtr() ? node().name() : std::string("AudienceNetworkAdController");
 }
 
+void AudienceNetworkAdController::RegisterTestDevice() {
+    if (m_testDeviceRegistered || !sdk) return;
+    m_testDeviceRegistered = true;
+    sdk->AddTestDevice(TEST_DEVICE);
+}
+
 void AudienceNetworkAdController::Init(const AdnetworkConfig* config) {
     BaseAdController::Init(config);
     static_cast<AdnetworkConfig&>(audienceNetworkAdConfig) = adnetworkConfig;

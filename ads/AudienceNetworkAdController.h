@@ -54,8 +54,11 @@ public:
     void DestroyBanner() override;
 
     std::string objectName() const;
+    // Tells the SDK about the development device once (every load asks; the SDK's list would only grow).
+    void RegisterTestDevice();
 
 private:
     FANBannerView* View(std::string_view placement);
+    bool m_testDeviceRegistered = false;
     void ShowBannerAt(std::string_view placement, bool top, bool autoShow);
 };

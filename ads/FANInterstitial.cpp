@@ -27,13 +27,14 @@ void FANInterstitial::CacheInterstitial() {
     interstitialAd->SetInterstitialAdDidFailWithError([this](const std::string&) {
         baseAdController->OnInterstitialCacheFailed(baseAdController->adNetwork, placement.name);
     });
-    owner->sdk->AddTestDevice(AudienceNetworkAdController::TEST_DEVICE);
+    owner->RegisterTestDevice();
     interstitialAd->LoadAd();
 }
 
 void FANInterstitial::ShowInterstitial() {
     if (!isInterstitialLoaded || !interstitialAd) return;
-    interstitialAd->Show();
+    // Refused (another ad is on screen): nothing opened, and the ad stays for a later show.
+    if (!interstitialAd->Show()) return;
     isInterstitialLoaded = false;
     baseAdController->OnInterstitialOpened();
 }

@@ -28,13 +28,14 @@ void FANRewardVideo::CacheRewardVideo() {
         platform::Log("RewardedVideo ad Failed: %s", error.c_str());
         baseAdController->OnRewardVideCacheFailed(baseAdController->adNetwork, placement.name);
     });
-    owner->sdk->AddTestDevice(AudienceNetworkAdController::TEST_DEVICE);
+    owner->RegisterTestDevice();
     rewardedVideoAd->LoadAd();
 }
 
 void FANRewardVideo::ShowRewardBasedVideo() {
     if (!isRewardVideoLoaded || !rewardedVideoAd) return;
-    rewardedVideoAd->Show();
+    // Refused (another ad is on screen): nothing opened, and the ad stays for a later show.
+    if (!rewardedVideoAd->Show()) return;
     isRewardVideoLoaded = false;
     baseAdController->OnRewardVideoOpened();
 }

@@ -228,6 +228,11 @@ void OstrelAdManager::Update() {
                              AdNetworkName(network), placement.c_str(), static_cast<double>(loadTimeoutSeconds));
         OnAnswer(network, placement, m_awaitedType, false);
     }
+    if (m_bannerAwaited && now > m_bannerDeadline && m_bannerAwaited->IsBannerLoaded(currentBannerPlacement)) {
+        // It had the banner already and showed it without a load, so no answer came: the waterfall is over.
+        m_bannerAwaited = nullptr;
+        if (bannerCacheQueue) bannerCacheQueue->clear();
+    }
     if (m_bannerAwaited && now > m_bannerDeadline) {
         platform::LogWarning("OstrelAdManager: %s gave no banner for %s in %.0f s; the next network is asked",
                              AdNetworkName(m_bannerAwaited->adNetwork), currentBannerPlacement.c_str(),
@@ -435,6 +440,9 @@ void OstrelAdManager::ShowBannerAtBottom(std::string_view placement, bool show) 
 
 void OstrelAdManager::OnBannerCached(BaseAdController* adapter, const std::string& placement, bool show) {
     if (placement != currentBannerPlacement) return;
+    // A late answer from a network whose load timed out: the next one is being asked, and showing both
+    // would put two banners in the one slot.
+    if (m_bannerAwaited && adapter != m_bannerAwaited) return;
     if (bannerCacheQueue) bannerCacheQueue->clear();
     m_bannerAwaited = nullptr;
     if (show && bannerEnabled) adapter->ShowBanner(placement, false);

@@ -26,6 +26,8 @@ public:
     bool IsRewardVideoReady(const AdnetworkPlacement&) override { return ready; }
     void ShowInterstitial(std::string_view p) override { loads.push_back("show:" + std::string(p)); }
     void ShowBannerAtBottom(std::string_view p, bool) override { loads.push_back("banner:" + std::string(p)); }
+    void ShowBanner(std::string_view p, bool) override { shown.push_back(std::string(p)); }
+    std::vector<std::string> shown;
     void HideBanner() override { loads.push_back("hide"); }
     void HideBanner(std::string_view p) override { loads.push_back("hide:" + std::string(p)); }
 };
@@ -174,6 +176,22 @@ TEST_F(OstrelAdManagerTest, HidingAllBannersEndsTheBannerWaterfallHidingOnePlace
     admob->loads.clear();
     manager->OnBannerCached(admob, "home_banner", true);
     EXPECT_TRUE(admob->loads.empty());
+}
+
+TEST_F(OstrelAdManagerTest, ALateBannerAnswerAfterItsTimeOutIsNotShownBesideTheNextNetworks) {
+    Init({});
+    manager->ShowBannerAtBottom("home_banner", true);
+    ASSERT_EQ(manager->bannerAdControllers.size(), 2u);
+    auto* first = static_cast<HandAdapter*>(manager->bannerAdControllers[0]);
+    auto* second = static_cast<HandAdapter*>(manager->bannerAdControllers[1]);
+    ASSERT_EQ(first->loads, std::vector<std::string>{"banner:home_banner"});
+    Run(manager->bannerLoadTimeoutSeconds + 0.5f);
+    ASSERT_EQ(second->loads, std::vector<std::string>{"banner:home_banner"}) << "the time-out did not move on";
+    manager->OnBannerCached(first, "home_banner", true);
+    EXPECT_TRUE(first->shown.empty()) << "the timed-out network's banner was shown";
+    manager->OnBannerCached(second, "home_banner", true);
+    EXPECT_EQ(second->shown, std::vector<std::string>{"home_banner"});
+    EXPECT_TRUE(first->shown.empty());
 }
 
 } // namespace

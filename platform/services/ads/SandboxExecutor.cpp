@@ -21,6 +21,11 @@ bool SandboxTaskQueue::PopDue(double now, Item& out) {
     return true;
 }
 
+void SandboxTaskQueue::Shift(double seconds) {
+    for (Item& item : m_items)
+        item.due += seconds;
+}
+
 double SandboxTaskQueue::nextDue() const {
     double due = 0.0;
     bool any = false;
@@ -65,6 +70,9 @@ double SandboxWorkerThread::Now() const {
 void SandboxWorkerThread::SetTime(double seconds) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // Tasks posted before the first feed are due on the wall clock; moved onto the game's clock they
+        // keep their delays (else an SDK's start-up answer would wait for the wall clock's seconds).
+        if (!m_fed) m_queue.Shift(seconds - SteadySeconds());
         m_fed = true;
         m_fedTime = std::max(m_fedTime, seconds);
     }

@@ -36,6 +36,8 @@ public:
     std::size_t size() const { return m_items.size(); }
     double nextDue() const;
     void Clear() { m_items.clear(); }
+    // Moves every item's due time by `seconds` (a change of clock keeps each one's remaining delay).
+    void Shift(double seconds);
 
 private:
     std::vector<Item> m_items;
