@@ -239,11 +239,17 @@ TEST_F(AdsServiceTest, ReturnsToTheForegroundShowAnInterstitialEveryNthTime) {
 // The continue offer's video, as the offer plays it: asked for, then marked as being watched.
 class ContinueVideoTest : public AdsServiceTest {
 protected:
+    // An endless run dies, the offer opens, and the player asks for the video.
     void Ask() {
-        ASSERT_TRUE(ads->PlayVideoWithBackup(AdsService::CONTINUE_VIDEO, true));
         menu = Game::UI()->continueMenu;
         ASSERT_NE(menu, nullptr);
-        menu->watchingContinueVideo = true;
+        Game::userData().endlessMode = true;
+        Game::StartRun();
+        Game::SetScore(5);
+        Game::KillPlayer();
+        ASSERT_TRUE(menu->visible());
+        menu->OnWatchVideoPressed();
+        ASSERT_TRUE(menu->watchingContinueVideo);
         Frames(2);
     }
     int Continues() const {
