@@ -26,7 +26,6 @@ struct GameMaterials {
     std::unique_ptr<platform::Material> groundMat = Make("Ground", "Gradient");
     std::unique_ptr<platform::Material> flagMat = Make("Flag", "Standard");
     std::unique_ptr<platform::Material> textMat = Make("Text3D", "Unlit");
-    std::unique_ptr<platform::Material> titleMat = Make("Title", "Unlit");
 
     static std::unique_ptr<platform::Material> Make(const char* name, const char* shader) {
         return std::make_unique<platform::Material>(name, shader);

@@ -11,7 +11,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlitchEffect.h"
-#include "platform/render/TextMesh.h"
 #include "platform/services/FileAttributionLog.h"
 #include "platform/services/FolderShareSheet.h"
 #include "platform/services/ScreenCapture.h"
@@ -86,16 +85,9 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_hub.sound->audioSystem = m_audio.get();
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
-    // The title over the demonstration path: 3D text that rides with the camera until the first run.
-    if (m_path.camera && m_path.controller && !m_path.controller->title) {
-        platform::Node* title = m_engine->scene().CreateNode("Title", m_path.camera);
-        title->SetLocalPosition(glm::vec3(0.0f, 5.0f, 20.0f));
-        auto* text = title->AddComponent<platform::TextMesh>();
-        text->material = m_materials.titleMat.get();
-        text->characterSize = 1.6f;
-        text->SetText("QUILLFEN");
-        m_path.controller->title = title;
-    }
+    // The run shows and hides the title with the start menu; the words themselves are the menu's.
+    if (m_path.camera && m_path.controller && !m_path.controller->title)
+        m_path.controller->title = m_engine->scene().CreateNode("Title", m_path.camera);
     // The resurrection's glitch: the controller finds this node under its camera and switches it.
     if (m_path.camera) {
         platform::Node* glitch = m_engine->scene().CreateNode("Glitch", m_path.camera);
