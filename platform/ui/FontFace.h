@@ -8,6 +8,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "platform/ui/FontBytes.h"
+
 namespace platform {
 
 // Which face of the library; the order is the fallback order's default.
@@ -25,7 +27,7 @@ struct FontFace {
     FontScript script = FontScript::Latin;
     std::string name;
     // The whole file (a collection is read once and shared by its faces).
-    std::shared_ptr<const std::vector<unsigned char>> file;
+    std::shared_ptr<const FontBytes> file;
     // The face within a collection (0 for a single font).
     int collectionIndex = 0;
     stbtt_fontinfo info{};

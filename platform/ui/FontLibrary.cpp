@@ -32,21 +32,14 @@ bool IsCombiningMark(char32_t cp) {
            (cp >= 0x0E34 && cp <= 0x0E3A) || (cp >= 0x0E47 && cp <= 0x0E4E);
 }
 
-bool FontLibrary::LoadFile(const std::string& path, std::shared_ptr<const std::vector<unsigned char>>& out) {
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    auto bytes = std::make_shared<std::vector<unsigned char>>();
-    unsigned char chunk[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    std::fclose(f);
-    if (bytes->empty()) return false;
+bool FontLibrary::LoadFile(const std::string& path, std::shared_ptr<const FontBytes>& out) {
+    std::shared_ptr<const FontBytes> bytes = FontBytes::FromFile(path);
+    if (!bytes) return false;
     out = std::move(bytes);
     return true;
 }
 
-bool FontLibrary::InitFace(FontScript script, const std::shared_ptr<const std::vector<unsigned char>>& file,
+bool FontLibrary::InitFace(FontScript script, const std::shared_ptr<const FontBytes>& file,
                            int index, const std::string& path) {
     FontFace& face = m_faces[static_cast<std::size_t>(script)];
     face = FontFace{};
@@ -78,7 +71,7 @@ void FontLibrary::Substitute(FontScript script, FontScript with) {
 }
 
 bool FontLibrary::Load(const FontSources& sources) {
-    std::shared_ptr<const std::vector<unsigned char>> file;
+    std::shared_ptr<const FontBytes> file;
     bool latin = false;
     for (const std::string* path : {&sources.latin, &sources.latinFallback}) {
         if (LoadFile(*path, file) && InitFace(FontScript::Latin, file, 0, *path)) {

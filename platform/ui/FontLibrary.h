@@ -58,8 +58,8 @@ public:
     int FaceFor(char32_t cp, int previousFace) const;
 
 private:
-    bool LoadFile(const std::string& path, std::shared_ptr<const std::vector<unsigned char>>& out);
-    bool InitFace(FontScript script, const std::shared_ptr<const std::vector<unsigned char>>& file, int index,
+    bool LoadFile(const std::string& path, std::shared_ptr<const FontBytes>& out);
+    bool InitFace(FontScript script, const std::shared_ptr<const FontBytes>& file, int index,
                   const std::string& path);
     void Substitute(FontScript script, FontScript with);
 
