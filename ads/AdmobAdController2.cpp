@@ -1,6 +1,7 @@
 // AdMob per placement: interstitial and banner objects keyed by placement text.
 #include "ads/AdmobAdController2.h"
 
+#include "ads/BannerViews.h"
 #include "platform/log/Log.h"
 
 AdmobAdController2::~AdmobAdController2() = default;
@@ -49,8 +50,7 @@ void AdmobAdController2::ShowInterstitial(std::string_view placement) {
 }
 
 AdmobBannerView* AdmobAdController2::View(std::string_view placement) {
-    const auto it = m_bannerViewDict.find(placement);
-    return it == m_bannerViewDict.end() ? nullptr : it->second.get();
+    return BannerViews::Find(m_bannerViewDict, placement);
 }
 
 void AdmobAdController2::CacheBanner(std::string_view placement, bool top, bool show) {
@@ -73,8 +73,7 @@ bool AdmobAdController2::IsBannerAtBottom(std::string_view placement) {
 }
 
 bool AdmobAdController2::IsBannerLoaded(std::string_view placement) {
-    AdmobBannerView* view = View(placement);
-    return view && view->loaded;
+    return BannerViews::IsLoaded(m_bannerViewDict, placement);
 }
 
 void AdmobAdController2::ShowBanner(std::string_view placement, bool) {
@@ -82,12 +81,7 @@ void AdmobAdController2::ShowBanner(std::string_view placement, bool) {
 }
 
 void AdmobAdController2::ShowBannerAt(std::string_view placement, bool top, bool show) {
-    AdmobBannerView* view = View(placement);
-    if (!view) return;
-    if (view->loaded && view->top == top)
-        view->ShowBanner();
-    else
-        view->CacheBanner(show, top);
+    BannerViews::ShowAt(View(placement), top, show, [](auto& view) { view.ShowBanner(); });
 }
 
 void AdmobAdController2::ShowBannerAtTop(std::string_view placement, bool show) {
@@ -99,21 +93,13 @@ void AdmobAdController2::ShowBannerAtBottom(std::string_view placement, bool sho
 }
 
 void AdmobAdController2::HideBanner() {
-    for (auto& [name, view] : m_bannerViewDict) {
-        platform::Log("Banner AdmobAdController2: HideBanner");
-        view->HideBanner();
-    }
+    BannerViews::Hide(m_bannerViewDict, "Banner AdmobAdController2: HideBanner");
 }
 
 void AdmobAdController2::HideBanner(std::string_view placement) {
-    for (auto& [name, view] : m_bannerViewDict)
-        if (view->placement == placement) {
-            platform::Log("Banner AdmobAdController2: HideBanner");
-            view->HideBanner();
-        }
+    BannerViews::Hide(m_bannerViewDict, "Banner AdmobAdController2: HideBanner", placement);
 }
 
 void AdmobAdController2::DestroyBanner() {
-    for (auto& [name, view] : m_bannerViewDict)
-        view->DestroyBanner();
+    BannerViews::Destroy(m_bannerViewDict);
 }

@@ -1,6 +1,7 @@
 // Audience Network per placement: the three maps and the banner rules.
 #include "ads/AudienceNetworkAdController.h"
 
+#include "ads/BannerViews.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 
@@ -85,8 +86,7 @@ void AudienceNetworkAdController::ShowRewardBasedVideo(std::string_view placemen
 }
 
 FANBannerView* AudienceNetworkAdController::View(std::string_view placement) {
-    const auto it = bannerViewDict.find(placement);
-    return it == bannerViewDict.end() ? nullptr : it->second.get();
+    return BannerViews::Find(bannerViewDict, placement);
 }
 
 void AudienceNetworkAdController::CacheBanner(std::string_view placement, bool top, bool show) {
@@ -104,8 +104,7 @@ bool AudienceNetworkAdController::IsBannerAtBottom(std::string_view placement) {
 }
 
 bool AudienceNetworkAdController::IsBannerLoaded(std::string_view placement) {
-    FANBannerView* view = View(placement);
-    return view && view->loaded;
+    return BannerViews::IsLoaded(bannerViewDict, placement);
 }
 
 void AudienceNetworkAdController::ShowBanner(std::string_view placement, bool forceLoad) {
@@ -113,12 +112,7 @@ void AudienceNetworkAdController::ShowBanner(std::string_view placement, bool fo
 }
 
 void AudienceNetworkAdController::ShowBannerAt(std::string_view placement, bool top, bool show) {
-    FANBannerView* view = View(placement);
-    if (!view) return;
-    if (view->loaded && view->top == top)
-        view->ShowBanner(placement, false);
-    else
-        view->CacheBanner(show, top);
+    BannerViews::ShowAt(View(placement), top, show, [placement](auto& view) { view.ShowBanner(placement, false); });
 }
 
 void AudienceNetworkAdController::ShowBannerAtTop(std::string_view placement, bool show) {
@@ -130,21 +124,13 @@ void AudienceNetworkAdController::ShowBannerAtBottom(std::string_view placement,
 }
 
 void AudienceNetworkAdController::HideBanner() {
-    for (auto& [name, view] : bannerViewDict) {
-        platform::Log("Banner AudienceNetworkController: HideBanner");
-        view->HideBanner();
-    }
+    BannerViews::Hide(bannerViewDict, "Banner AudienceNetworkController: HideBanner");
 }
 
 void AudienceNetworkAdController::HideBanner(std::string_view placement) {
-    for (auto& [name, view] : bannerViewDict)
-        if (view->placement == placement) {
-            platform::Log("Banner AudienceNetworkController: HideBanner");
-            view->HideBanner();
-        }
+    BannerViews::Hide(bannerViewDict, "Banner AudienceNetworkController: HideBanner", placement);
 }
 
 void AudienceNetworkAdController::DestroyBanner() {
-    for (auto& [name, view] : bannerViewDict)
-        view->DestroyBanner();
+    BannerViews::Destroy(bannerViewDict);
 }

@@ -5,6 +5,26 @@
 
 using ShowResult = platform::SandboxUnityAdsSdk::ShowResult;
 
+namespace {
+
+// Logs the result; true when the ad closed (skipped or watched to the end), false when it never showed.
+bool LogClosed(ShowResult result) {
+    switch (result) {
+    case ShowResult::Failed:
+        platform::LogError("Video failed to show");
+        return false;
+    case ShowResult::Skipped:
+        platform::LogWarning("Video was skipped - Do NOT reward the player");
+        return true;
+    case ShowResult::Finished:
+        platform::Log("Video completed - Offer a reward to the player");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void UnityAdsController::Init(const AdnetworkConfig* config) {
     BaseAdController::Init(config);
     if (const auto* own = dynamic_cast<const UnityAdConfig*>(config))
@@ -29,19 +49,7 @@ void UnityAdsController::ShowInterstitial(std::string_view placement) {
     OnInterstitialOpened();
     sdk->cardLabel = currentInterPlacement;
     sdk->Show(entry->unitId, {[this](ShowResult result) {
-                  switch (result) {
-                  case ShowResult::Failed:
-                      platform::LogError("Video failed to show");
-                      break;
-                  case ShowResult::Skipped:
-                      platform::LogWarning("Video was skipped - Do NOT reward the player");
-                      OnInterstitialClosed(currentInterPlacement);
-                      break;
-                  case ShowResult::Finished:
-                      platform::Log("Video completed - Offer a reward to the player");
-                      OnInterstitialClosed(currentInterPlacement);
-                      break;
-                  }
+                  if (LogClosed(result)) OnInterstitialClosed(currentInterPlacement);
               }});
 }
 
@@ -52,18 +60,7 @@ void UnityAdsController::ShowRewardBasedVideo(std::string_view placement) {
     OnRewardVideoOpened();
     sdk->cardLabel = currentRewardPlacement;
     sdk->Show(entry->unitId, {[this](ShowResult result) {
-                  switch (result) {
-                  case ShowResult::Failed:
-                      platform::LogError("Video failed to show");
-                      break;
-                  case ShowResult::Skipped:
-                      platform::LogWarning("Video was skipped - Do NOT reward the player");
-                      OnRewardVideoClosed(adNetwork, currentRewardPlacement, false);
-                      break;
-                  case ShowResult::Finished:
-                      platform::Log("Video completed - Offer a reward to the player");
-                      OnRewardVideoClosed(adNetwork, currentRewardPlacement, true);
-                      break;
-                  }
+                  if (LogClosed(result))
+                      OnRewardVideoClosed(adNetwork, currentRewardPlacement, result == ShowResult::Finished);
               }});
 }

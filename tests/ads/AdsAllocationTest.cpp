@@ -19,6 +19,7 @@
 #include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/RunTaps.h"
 
 namespace {
 
@@ -52,15 +53,8 @@ protected:
 
     // Taps at every corner and before every obstacle, as a player does.
     void PlayFrame() {
-        Controller& c = game->controller();
-        const RopeBase& seg = *c.GetClosestRope();
-        const float x = c.player->cachedTransform()->localPosition().x;
-        const float d = seg.outPoint()->localPosition().x - x;
-        const bool turn = d <= 0.3f && seg.score != m_turnedOn;
-        const bool jump =
-            !turn && !c.isJumping && d > 2.2f && seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f);
-        if (turn) m_turnedOn = seg.score;
-        if (turn || jump) game->engine().input().Tap({360.0f, 500.0f});
+        if (testsupport::NextTap(game->controller(), m_turnedOn) != testsupport::RunTap::None)
+            game->engine().input().Tap({360.0f, 500.0f});
         game->Step(STEP);
     }
 

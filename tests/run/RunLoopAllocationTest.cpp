@@ -14,6 +14,7 @@
 #include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/RunTaps.h"
 
 using testsupport::AllocationCount;
 
@@ -45,19 +46,12 @@ protected:
     }
 
     void PlayFrame() {
-        Controller& c = game->controller();
-        const RopeBase& seg = *c.GetClosestRope();
-        const float x = c.player->cachedTransform()->localPosition().x;
-        const float d = seg.outPoint()->localPosition().x - x;
-        const bool turn = d <= 0.3f && seg.score != m_turnedOn;
-        const bool jump =
-            !turn && !c.isJumping && d > 2.2f && seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f);
-        if (turn) m_turnedOn = seg.score;
-        if (turn || jump) {
+        const testsupport::RunTap tap = testsupport::NextTap(game->controller(), m_turnedOn);
+        if (tap != testsupport::RunTap::None) {
             game->engine().input().Tap({360.0f, 500.0f});
             ++taps;
         }
-        jumps += jump ? 1 : 0;
+        jumps += tap == testsupport::RunTap::Jump ? 1 : 0;
         game->Step(STEP);
     }
 

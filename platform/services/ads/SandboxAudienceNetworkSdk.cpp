@@ -7,68 +7,23 @@ SandboxAudienceNetworkSdk::SandboxAudienceNetworkSdk(SandboxExecutor& executor, 
                                                      AdPresenter* presenter, const SandboxAdSettings& settings)
     : m_network("Audience Network", executor, mainThread, presenter, settings) {}
 
-SandboxAudienceNetworkSdk::InterstitialAd::InterstitialAd(SandboxAudienceNetworkSdk& sdk,
-                                                          std::string_view placementId)
-    : m_sdk(sdk), m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(placementId), false,
-                                                         SandboxDelivery::Main)) {}
-SandboxAudienceNetworkSdk::InterstitialAd::~InterstitialAd() {
-    Dispose();
-}
-void SandboxAudienceNetworkSdk::InterstitialAd::Sync() {
+SandboxAudienceNetworkSdk::FullScreenAd::FullScreenAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId,
+                                                      bool rewarded)
+    : m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(placementId), rewarded,
+                                             SandboxDelivery::Main)) {}
+void SandboxAudienceNetworkSdk::FullScreenAd::SetDidLoad(std::function<void()> f) {
+    m_hooks.loaded = std::move(f);
     m_unit->SetHooks(m_hooks);
 }
-void SandboxAudienceNetworkSdk::InterstitialAd::SetInterstitialAdDidLoad(std::function<void()> f) {
-    m_hooks.loaded = std::move(f);
-    Sync();
-}
-void SandboxAudienceNetworkSdk::InterstitialAd::SetInterstitialAdDidClose(std::function<void()> f) {
+void SandboxAudienceNetworkSdk::FullScreenAd::SetDidClose(std::function<void()> f) {
     m_hooks.closed = [f](bool) {
         if (f) f();
     };
-    Sync();
-}
-void SandboxAudienceNetworkSdk::InterstitialAd::SetInterstitialAdDidFailWithError(
-    std::function<void(const std::string&)> f) {
-    m_hooks.failed = std::move(f);
-    Sync();
-}
-bool SandboxAudienceNetworkSdk::InterstitialAd::Show() {
-    return m_unit->Show(cardLabel);
-}
-void SandboxAudienceNetworkSdk::InterstitialAd::Dispose() {
-    m_unit->Destroy();
-}
-
-SandboxAudienceNetworkSdk::RewardedVideoAd::RewardedVideoAd(SandboxAudienceNetworkSdk& sdk,
-                                                            std::string_view placementId)
-    : m_sdk(sdk), m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(placementId), true,
-                                                         SandboxDelivery::Main)) {}
-SandboxAudienceNetworkSdk::RewardedVideoAd::~RewardedVideoAd() {
-    Dispose();
-}
-void SandboxAudienceNetworkSdk::RewardedVideoAd::Sync() {
     m_unit->SetHooks(m_hooks);
 }
-void SandboxAudienceNetworkSdk::RewardedVideoAd::SetRewardedVideoAdDidLoad(std::function<void()> f) {
-    m_hooks.loaded = std::move(f);
-    Sync();
-}
-void SandboxAudienceNetworkSdk::RewardedVideoAd::SetRewardedVideoAdDidClose(std::function<void()> f) {
-    m_hooks.closed = [f](bool) {
-        if (f) f();
-    };
-    Sync();
-}
-void SandboxAudienceNetworkSdk::RewardedVideoAd::SetRewardedVideoAdDidFailWithError(
-    std::function<void(const std::string&)> f) {
+void SandboxAudienceNetworkSdk::FullScreenAd::SetDidFailWithError(std::function<void(const std::string&)> f) {
     m_hooks.failed = std::move(f);
-    Sync();
-}
-bool SandboxAudienceNetworkSdk::RewardedVideoAd::Show() {
-    return m_unit->Show(cardLabel, false);
-}
-void SandboxAudienceNetworkSdk::RewardedVideoAd::Dispose() {
-    m_unit->Destroy();
+    m_unit->SetHooks(m_hooks);
 }
 
 SandboxAudienceNetworkSdk::AdView::AdView(SandboxAudienceNetworkSdk& sdk, std::string_view placementId,

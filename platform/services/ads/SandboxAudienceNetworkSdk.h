@@ -19,48 +19,53 @@ class SandboxAudienceNetworkSdk {
 public:
     static constexpr float BANNER_HEIGHT_50 = 50.0f;
 
-    class InterstitialAd {
+    // What the interstitial and the rewarded video share: one ad unit, loaded, shown and disposed.
+    class FullScreenAd {
     public:
-        InterstitialAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId);
-        ~InterstitialAd();
+        FullScreenAd(const FullScreenAd&) = delete;
+        FullScreenAd& operator=(const FullScreenAd&) = delete;
         void Register(std::string_view objectName) { registeredTo.assign(objectName); }
-        void SetInterstitialAdDidLoad(std::function<void()> f);
-        void SetInterstitialAdDidClose(std::function<void()> f);
-        void SetInterstitialAdDidFailWithError(std::function<void(const std::string&)> f);
         void LoadAd() { m_unit->Load(); }
         bool IsValid() const { return m_unit->IsLoaded(); }
-        bool Show();
-        void Dispose();
+        void Dispose() { m_unit->Destroy(); }
         std::string registeredTo;
         std::string cardLabel;
 
-    private:
-        void Sync();
-        [[maybe_unused]] SandboxAudienceNetworkSdk& m_sdk;
+    protected:
+        FullScreenAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId, bool rewarded);
+        ~FullScreenAd() { Dispose(); }
+        void SetDidLoad(std::function<void()> f);
+        void SetDidClose(std::function<void()> f);
+        void SetDidFailWithError(std::function<void(const std::string&)> f);
         std::shared_ptr<SandboxAdUnit> m_unit;
+
+    private:
         SandboxAdUnit::Hooks m_hooks;
     };
 
-    class RewardedVideoAd {
+    class InterstitialAd : public FullScreenAd {
     public:
-        RewardedVideoAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId);
-        ~RewardedVideoAd();
-        void Register(std::string_view objectName) { registeredTo.assign(objectName); }
-        void SetRewardedVideoAdDidLoad(std::function<void()> f);
-        void SetRewardedVideoAdDidClose(std::function<void()> f);
-        void SetRewardedVideoAdDidFailWithError(std::function<void(const std::string&)> f);
-        void LoadAd() { m_unit->Load(); }
-        bool IsValid() const { return m_unit->IsLoaded(); }
-        bool Show();
-        void Dispose();
-        std::string registeredTo;
-        std::string cardLabel;
+        InterstitialAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId)
+            : FullScreenAd(sdk, placementId, false) {}
+        void SetInterstitialAdDidLoad(std::function<void()> f) { SetDidLoad(std::move(f)); }
+        void SetInterstitialAdDidClose(std::function<void()> f) { SetDidClose(std::move(f)); }
+        void SetInterstitialAdDidFailWithError(std::function<void(const std::string&)> f) {
+            SetDidFailWithError(std::move(f));
+        }
+        bool Show() { return m_unit->Show(cardLabel); }
+    };
 
-    private:
-        void Sync();
-        [[maybe_unused]] SandboxAudienceNetworkSdk& m_sdk;
-        std::shared_ptr<SandboxAdUnit> m_unit;
-        SandboxAdUnit::Hooks m_hooks;
+    class RewardedVideoAd : public FullScreenAd {
+    public:
+        RewardedVideoAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId)
+            : FullScreenAd(sdk, placementId, true) {}
+        void SetRewardedVideoAdDidLoad(std::function<void()> f) { SetDidLoad(std::move(f)); }
+        void SetRewardedVideoAdDidClose(std::function<void()> f) { SetDidClose(std::move(f)); }
+        void SetRewardedVideoAdDidFailWithError(std::function<void(const std::string&)> f) {
+            SetDidFailWithError(std::move(f));
+        }
+        // Not closable before its end.
+        bool Show() { return m_unit->Show(cardLabel, false); }
     };
 
     class AdView {
