@@ -53,8 +53,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     if (!m_backend && m_dataDir.empty()) {
         m_backend = std::make_unique<platform::MemoryStoreBackend>();
     } else if (!m_backend) {
-        m_backend = std::make_unique<platform::FileStoreBackend>(m_dataDir + "/" +
-                                                                 platform::FileStoreBackend::DEFAULT_FILE_NAME);
+        m_backend = std::make_unique<platform::FileStoreBackend>(
+            m_dataDir + "/" + platform::FileStoreBackend::DEFAULT_FILE_NAME);
     }
     m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
     m_engine = std::make_unique<platform::Engine>(options.seed);

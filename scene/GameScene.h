@@ -9,8 +9,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/PlatformServices.h"
-#include "scene/GameMaterials.h"
 #include "scene/ActorsSetup.h"
+#include "scene/GameMaterials.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
 

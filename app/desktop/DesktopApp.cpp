@@ -187,9 +187,10 @@ int DesktopApp::Start() {
                   m_game->dataDir().empty() ? "memory" : m_game->dataDir().c_str());
     if (m_options.autopilot != DesktopOptions::Autopilot::Off) {
         m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
-        // Each screen stays in view a moment, as a player reads it before pressing on; an ad plays to its end.
-        m_buttons = std::make_unique<headless::ScreenButtons>(ContinueOf(m_options.continueWith), AUTOPILOT_DWELL,
-                                                              m_game->adPresenter());
+        // Each screen stays in view a moment, as a player reads it before pressing on; an ad plays to its
+        // end.
+        m_buttons = std::make_unique<headless::ScreenButtons>(ContinueOf(m_options.continueWith),
+                                                              AUTOPILOT_DWELL, m_game->adPresenter());
     }
     m_lastTime = GlfwWindow::Time();
     return EXIT_OK;

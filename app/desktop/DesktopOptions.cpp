@@ -72,15 +72,18 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size WxH] [--msaa "
+    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size "
+           "WxH] [--msaa "
            "N]\n"
            "                        [--no-ads] [--remote-config FILE|URL] [--ad-fill RATE]\n"
            "                        [--autopilot perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
            "                        [--screenshot-at T1,T2,...] [--out DIR] [--exit-after S] [--assets DIR]\n"
            "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to "
            "<data>/screenshots\n"
-           "  --remote-config: ad settings as a JSON object of key to value; --ad-fill: the sandbox ad networks'\n"
-           "  share of loads that get an ad (0 to 1); --continue: what the autopilot does with a continue offer\n";
+           "  --remote-config: ad settings as a JSON object of key to value; --ad-fill: the sandbox ad "
+           "networks'\n"
+           "  share of loads that get an ad (0 to 1); --continue: what the autopilot does with a continue "
+           "offer\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

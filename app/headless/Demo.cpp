@@ -66,12 +66,15 @@ private:
             ++m_stats.deathsFall;
             return;
         }
-        const RopeBase* seg = c.ropePool.empty() ? nullptr : c.ropePool[static_cast<std::size_t>(c.closestRope)];
+        const RopeBase* seg =
+            c.ropePool.empty() ? nullptr : c.ropePool[static_cast<std::size_t>(c.closestRope)];
         const float x = p.cachedTransform() ? p.cachedTransform()->localPosition().x : 0.0f;
         const float d = seg && seg->outPoint() ? seg->outPoint()->localPosition().x - x : 0.0f;
         // A missed corner kills below -2.5; anything else that kills on the path is an obstacle.
-        if (d < -2.0f) ++m_stats.deathsCorner;
-        else ++m_stats.deathsObstacle;
+        if (d < -2.0f)
+            ++m_stats.deathsCorner;
+        else
+            ++m_stats.deathsObstacle;
     }
 
     DemoStats& m_stats;
@@ -94,7 +97,8 @@ int RunDemo(const HeadlessOptions& options) {
                      options.continueWith.c_str());
         return 2;
     }
-    if (options.noAds && (onOffer == ScreenButtons::Continue::Video || onOffer == ScreenButtons::Continue::SkipAd)) {
+    if (options.noAds &&
+        (onOffer == ScreenButtons::Continue::Video || onOffer == ScreenButtons::Continue::SkipAd)) {
         std::fprintf(stderr, "quillfen-headless: --continue %s needs the ads; drop --no-ads\n",
                      options.continueWith.c_str());
         return 2;

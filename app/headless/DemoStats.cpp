@@ -22,8 +22,12 @@ std::string DemoStats::ToJson() const {
     j["continues"] = continues;
     j["taps"] = taps;
     if (adsOn)
-        j["ads"] = {{"interstitials", interstitials}, {"rewarded", rewarded},   {"videosWatched", videosWatched},
-                    {"rewardsGranted", rewardsGranted}, {"continues", continues}, {"offers", offers},
+        j["ads"] = {{"interstitials", interstitials},
+                    {"rewarded", rewarded},
+                    {"videosWatched", videosWatched},
+                    {"rewardsGranted", rewardsGranted},
+                    {"continues", continues},
+                    {"offers", offers},
                     {"banners", banners}};
     return j.dump();
 }
@@ -35,14 +39,15 @@ std::string DemoStats::ToText() const {
                   "best score %d, %d turns, %d jumps, %d taps\n"
                   "deaths: %d (corner %d, obstacle %d, fall %d); extra lives used %d\n"
                   "continue offers %d, continues %d; levels completed %d\n",
-                  seconds, frames, runs, bestScore, turns, jumps, taps, deaths(), deathsCorner, deathsObstacle,
-                  deathsFall, livesUsed, offers, continues, levelsCompleted);
+                  seconds, frames, runs, bestScore, turns, jumps, taps, deaths(), deathsCorner,
+                  deathsObstacle, deathsFall, livesUsed, offers, continues, levelsCompleted);
     std::string text = buffer;
     if (adsOn) {
-        std::snprintf(buffer, sizeof buffer,
-                      "ads: %d interstitials, %d rewarded videos (%d watched to the end, %d rewards granted), "
-                      "%d banners\n",
-                      interstitials, rewarded, videosWatched, rewardsGranted, banners);
+        std::snprintf(
+            buffer, sizeof buffer,
+            "ads: %d interstitials, %d rewarded videos (%d watched to the end, %d rewards granted), "
+            "%d banners\n",
+            interstitials, rewarded, videosWatched, rewardsGranted, banners);
         text += buffer;
     }
     return text;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/Game.h"
-#include "platform/services/ads/AdPresenter.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/ads/AdPresenter.h"
 #include "ui/ContinueMenu.h"
 #include "ui/DUIDialog.h"
 #include "ui/GameOverScreen.h"
@@ -30,7 +30,9 @@ bool ScreenButtons::ParseContinue(const char* text, Continue& out) {
     const struct {
         const char* name;
         Continue value;
-    } names[] = {{"none", Continue::Decline}, {"coins", Continue::Coins}, {"video", Continue::Video},
+    } names[] = {{"none", Continue::Decline},
+                 {"coins", Continue::Coins},
+                 {"video", Continue::Video},
                  {"skip-ad", Continue::SkipAd}};
     for (const auto& n : names)
         if (text && std::strcmp(text, n.name) == 0) {
