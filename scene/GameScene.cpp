@@ -5,6 +5,8 @@
 
 #include "ads/AdsService.h"
 #include "ads/AdsSetup.h"
+#include "ads/OstrelAdManager.h"
+#include "ads/RemoteVariables.h"
 #include "game/Game.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +25,9 @@
 #include "services/Local.h"
 #include "services/SoundBank.h"
 #include "services/SoundManager.h"
+#include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
+#include "ui/LevelCompletedScreen.h"
 
 namespace scene {
 
@@ -48,8 +52,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     if (!m_backend && m_dataDir.empty()) {
         m_backend = std::make_unique<platform::MemoryStoreBackend>();
     } else if (!m_backend) {
-        m_backend = std::make_unique<platform::FileStoreBackend>(m_dataDir + "/" +
-                                                                 platform::FileStoreBackend::DEFAULT_FILE_NAME);
+        m_backend = std::make_unique<platform::FileStoreBackend>(
+            m_dataDir + "/" + platform::FileStoreBackend::DEFAULT_FILE_NAME);
     }
     m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
     m_engine = std::make_unique<platform::Engine>(options.seed);
@@ -111,6 +115,13 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
         m_hub.ads->dialog = m_services.dialog;
         m_hub.ads->sound = m_hub.sound;
     }
+    // The result screens count with the configured rule and periods now, and with the remote ones once
+    // they have been applied (the manager's fields are the applied values).
+    if (m_ads) LeaveRoomForBanners(m_hub, m_ads->presenter());
+    if (m_ads && m_ads->manager()) {
+        UseAdSettings();
+        m_configListener = RemoteVariables::Instance().onConfigLoad.AddListener([this] { UseAdSettings(); });
+    }
     // ---- end of ads ----
 
     m_hub.game->Init();
@@ -126,11 +137,20 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
             [this](Local::Language) { TranslateLateLabels(m_hub.screens); });
 }
 
+void GameScene::UseAdSettings() {
+    const OstrelAdManager* manager = m_ads ? m_ads->manager() : nullptr;
+    if (!manager) return;
+    if (m_hub.gameOverScreen) m_hub.gameOverScreen->UseAdSettings(*manager);
+    if (m_hub.levelCompletedScreen) m_hub.levelCompletedScreen->UseAdSettings(*manager);
+}
+
 platform::AdPresenter* GameScene::adPresenter() {
     return m_ads ? &m_ads->presenter() : nullptr;
 }
 
 GameScene::~GameScene() {
+    // The remote settings outlive this scene; their event must not reach its screens.
+    if (m_configListener) RemoteVariables::Instance().onConfigLoad.RemoveListener(m_configListener);
     // No sandbox SDK answers once the scene starts going.
     if (m_ads) m_ads->Stop();
     // The physics world goes before the engine whose scene its colliders live in; the audio system leaves

@@ -9,8 +9,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/PlatformServices.h"
-#include "scene/GameMaterials.h"
 #include "scene/ActorsSetup.h"
+#include "scene/GameMaterials.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
 
@@ -90,6 +90,9 @@ public:
     AdsSetup* ads() { return m_ads.get(); }
 
 private:
+    // The ad rule and periods of the manager (configured, later remote) on the result screens.
+    void UseAdSettings();
+
     std::string m_dataDir;
     std::unique_ptr<platform::StoreBackend> m_backend;
     std::unique_ptr<platform::KeyValueStore> m_store;
@@ -110,6 +113,7 @@ private:
     ActorsSetup m_actors;
     // After the engine in the body's teardown: the adapters in the scene use the sandbox SDKs it holds.
     std::unique_ptr<AdsSetup> m_ads;
+    std::uint32_t m_configListener = 0;
 };
 
 // QF_ASSETS when set, else the assets folder of the source tree this binary was built from.

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StoreGameServices.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scene/ShapeCatalog.h"
 #include "scene/ThemeCatalog.h"
@@ -159,7 +160,17 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.ads->reachability = services.reachability;
     out.ground = scene.CreateNode("Ground")->AddComponent<ProceduralGround>();
     out.trajectory = scene.CreateNode("Trajectory")->AddComponent<TrajectoryRecorder>();
-    out.screens = BuildScreens(scene, out, *out.local);
+    // The views of the local game services are the panels; other services show views of their own.
+    GameServicesPanels::Setup views;
+    views.services = dynamic_cast<platform::StoreGameServices*>(services.gameServices);
+    views.endlessLeaderboardId = out.achievements->endlessLeaderboardID;
+    views.levelLeaderboardId = out.achievements->levelLeaderboardId;
+    out.screens = BuildScreens(scene, out, *out.local, views);
+    // The start menu's and the game-over screen's buttons open the services' own views.
+    if (platform::GameServices* gameServices = services.gameServices) {
+        out.ui->showAchievementsView = [gameServices] { gameServices->ShowAchievementsUI(); };
+        out.ui->showLeaderboardView = [gameServices] { gameServices->ShowLeaderboardUI(); };
+    }
 
     Game& game = *out.game;
     game.faceBookPage = FACEBOOK_PAGE;

@@ -12,6 +12,7 @@
 #include "game/Game.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ads/AdPresenter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -718,7 +719,8 @@ void BuildDialogs(Kit& k, Node* canvas) {
 
 } // namespace
 
-ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
+ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
+                          const GameServicesPanels::Setup& services) {
     ScreensSetup screens;
     Node* canvas = out.canvas = platform::UiCanvas::Create(scene, "Canvas");
     screens.canvas = canvas->GetComponent<platform::UiCanvas>();
@@ -744,6 +746,7 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
     splashes->splashTemplate->node().SetLocalScale({0.0f, 0.0f, 0.0f});
     BuildSettings(k, ui, canvas, out);
     BuildRateUs(k, ui, canvas, out);
+    screens.servicesPanels = GameServicesPanels::Build(*canvas, services);
     BuildDialogs(k, canvas);
 
     Node* fade = k.Stretch(canvas, "FadeImage");
@@ -752,6 +755,39 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local) {
     // Touches pass through the fade: a press during it reaches what the player still sees.
     k.binder.Image(ui.fadeImage, *k.Fill(fade, ui.fadeImage.color, false));
     return screens;
+}
+
+void LeaveRoomForBanners(const HubSetup& hub, const platform::AdPresenter& ads) {
+    UIManager* ui = hub.ui;
+    UiBinder* binder = hub.screens.binder;
+    if (!ui || !binder) return;
+    RectTransform* menu = ui->topMenu ? ui->topMenu->GetComponent<RectTransform>() : nullptr;
+    RectTransform* lives = ui->livesRoot ? ui->livesRoot->GetComponent<RectTransform>() : nullptr;
+    RectTransform* play = ui->playScreen && ui->playScreen->nodePtr()
+                              ? ui->playScreen->node().GetComponent<RectTransform>()
+                              : nullptr;
+    const vec2 livesAt = lives ? lives->anchoredPosition : vec2(0.0f);
+    binder->Custom([&ads, menu, lives, play, livesAt] {
+        const float top = ads.VisibleBanner(true) ? platform::AdPresenter::BANNER_HEIGHT : 0.0f;
+        const float bottom = ads.VisibleBanner(false) ? platform::AdPresenter::BANNER_HEIGHT : 0.0f;
+        // Stretched rects lose the banner's height at that edge; the rest keeps its anchors.
+        if (menu) {
+            menu->sizeDelta.y = -top;
+            menu->anchoredPosition.y = -0.5f * top;
+        }
+        if (lives) lives->anchoredPosition.y = livesAt.y - top;
+        if (play) {
+            play->sizeDelta.y = -bottom;
+            play->anchoredPosition.y = 0.5f * bottom;
+        }
+    });
+}
+
+std::vector<std::string> InterfaceTexts(Local::Language lang) {
+    std::vector<std::string> texts = Local::TextsFor(lang);
+    for (std::string& text : GameServicesPanels::TextsFor(lang))
+        texts.push_back(std::move(text));
+    return texts;
 }
 
 void TranslateLateLabels(const ScreensSetup& screens) {

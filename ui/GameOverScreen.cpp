@@ -5,7 +5,9 @@
 #include <string>
 
 #include "actors/TrajectoryRecorder.h"
+#include "ads/AdsConfig.h"
 #include "ads/AdsService.h"
+#include "ads/EveryNth.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -44,10 +46,6 @@ void Interstitial(const char* placement) {
     if (AdsService* ads = AdsService::SharedInstance()) ads->ShowInterstitialWithBackup(placement);
 }
 
-bool Multiple(int value, int period) {
-    return period >= 1 && value % period == 0;
-}
-
 void LogVideo(const char* placement) {
     if (GameAnalytics* a = Game::analytics()) a->LogEvent("ad_events", "watch_video", placement);
 }
@@ -57,6 +55,13 @@ void PlayVideo(const char* placement) {
 }
 
 } // namespace
+
+void GameOverScreen::UseAdSettings(const AdsConfig& config) {
+    adLogicType = config.adLogicType;
+    attemptsAdCount = config.attemptsAdCount;
+    challengeAdCount = config.challengeAdCount;
+    levelFailedAdCount = config.levelFailedAdCount;
+}
 
 void GameOverScreen::Init(DynamicUI::DUICanvas* canvas) {
     DUIPanel::Init(canvas);
@@ -104,14 +109,14 @@ void GameOverScreen::Show() {
     ads->HideBanner();
     ads->ShowAdmobBannerAtTop(endless ? "challenge_mode_game_over_banner" : "level_mode_game_over_banner");
     if (adLogicType == "A") {
-        if (Multiple(ads->attempts, attemptsAdCount))
+        if (EveryNth(ads->attempts, attemptsAdCount))
             Interstitial(ads->attempts == attemptsAdCount ? "initial_attempt_interstitial"
                          : endless                        ? "challenge_mode_game_over_interstitial"
                                                           : "level_mode_game_over_interstitial");
     } else if (endless) {
-        if (Multiple(ads->challengeModeAttempt, challengeAdCount))
+        if (EveryNth(ads->challengeModeAttempt, challengeAdCount))
             Interstitial("challenge_mode_game_over_interstitial");
-    } else if (Multiple(ads->levelModeAttempt, levelFailedAdCount)) {
+    } else if (EveryNth(ads->levelModeAttempt, levelFailedAdCount)) {
         Interstitial("level_mode_game_over_interstitial");
     }
 }

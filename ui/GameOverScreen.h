@@ -9,6 +9,8 @@
 
 #include "ui/UiStubs.h"
 
+struct AdsConfig;
+
 class GameOverScreen : public platform::Cloneable<GameOverScreen, ScreenPanel> {
 public:
     struct Elements {
@@ -50,11 +52,13 @@ public:
     glm::vec2 giftTo{0.0f};
     std::array<glm::vec2, COIN_COUNT> coins{};
     std::array<bool, COIN_COUNT> coinActive{};
-    // The ad policy's periods until the remote settings reach the screens.
+    // The ad policy's rule and periods: the configured ones once the ads are set up, the remote ones once
+    // they are in (UseAdSettings). A period of 0 or less means never.
     std::string adLogicType = "B";
     int attemptsAdCount = 3;
     int challengeAdCount = 3;
     int levelFailedAdCount = 3;
+    void UseAdSettings(const AdsConfig& config);
 
     using ScreenPanel::Init;
     void Init(DynamicUI::DUICanvas* canvas) override;

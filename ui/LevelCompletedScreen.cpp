@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "ads/AdsConfig.h"
 #include "ads/AdsService.h"
+#include "ads/EveryNth.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "run/Controller.h"
@@ -31,6 +33,12 @@ void AtFullBlack(UIManager::Action action) {
 
 } // namespace
 
+void LevelCompletedScreen::UseAdSettings(const AdsConfig& config) {
+    adLogicType = config.adLogicType;
+    attemptsAdCount = config.attemptsAdCount;
+    levelCompleteAdCount = config.levelCompleteAdCount;
+}
+
 void LevelCompletedScreen::Show() {
     ScreenPanel::Show();
     const int level = Game::userData().currentLevel;
@@ -43,11 +51,11 @@ void LevelCompletedScreen::Show() {
         if (AdsService* ads = AdsService::SharedInstance()) {
             ++ads->attempts;
             if (adLogicType == "A") {
-                if (attemptsAdCount >= 1 && ads->attempts % attemptsAdCount == 0)
+                if (EveryNth(ads->attempts, attemptsAdCount))
                     ads->ShowInterstitialWithBackup(ads->attempts == attemptsAdCount
                                                         ? "initial_attempt_interstitial"
                                                         : "level_mode_complete_interstitial");
-            } else if (levelCompleteAdCount >= 1 && level % levelCompleteAdCount == 0) {
+            } else if (EveryNth(level, levelCompleteAdCount)) {
                 ads->ShowInterstitialWithBackup("level_mode_complete_interstitial");
             }
         }

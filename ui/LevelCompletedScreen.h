@@ -6,6 +6,8 @@
 
 #include "ui/UiStubs.h"
 
+struct AdsConfig;
+
 class LevelCompletedScreen : public platform::Cloneable<LevelCompletedScreen, ScreenPanel> {
 public:
     static constexpr float NEXT_FADE = 0.4f;
@@ -15,10 +17,11 @@ public:
     UiText levelText;
     UiButton nextButton;
     UiButton challengeButton;
-    // The ad policy's periods until the remote settings reach the screens.
+    // The ad policy's rule and periods, as on the game-over screen (UseAdSettings). 0 or less: never.
     std::string adLogicType = "B";
     int attemptsAdCount = 3;
     int levelCompleteAdCount = 3;
+    void UseAdSettings(const AdsConfig& config);
 
     void Show() override;
     // Builds the next level and starts it, waiting for the tap to play.

@@ -8,11 +8,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/services/ShareSheet.h"
 #include "platform/time/Routine.h"
 #include "services/CallLog.h"
 #include "services/GameAnalytics.h"
 #include "services/Local.h"
+#include "services/ScreenshotShare.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
@@ -274,19 +274,7 @@ void UIManager::OnSharePressed() {
         text = Replace("😱 💥 I’m on level {0}. Having a blast in #Quillfen. Play now!", "{0}",
                        std::to_string(data.currentLevel));
     platform::Log("sharecontent : %s", text.c_str());
-    Game* game = Game::instance();
-    platform::ShareSheet* sheet = game ? game->platformServices().share : nullptr;
-    if (!sheet) {
-        platform::LogWarning("UIManager: no share sheet on this platform; nothing is shared");
-        return;
-    }
-    platform::ShareSheet::Request request;
-    request.mediaPath = Game::screenShotPath;
-    request.subject = "Quillfen";
-    request.message = text;
-    request.isImage = true;
-    request.authority = "quillfen";
-    sheet->Share(request);
+    ScreenshotShare::Share(text);
 }
 
 void UIManager::OnAchievementsPressed() {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "ads/AdsService.h"
 #include "app/headless/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
@@ -18,6 +19,9 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlesRenderBackend.h"
+#include "platform/services/WebRequest.h"
+#include "platform/services/ads/AdPresenter.h"
+#include "platform/services/curl/WebRequestCurl.h"
 #include "platform/ui/RendererUiTarget.h"
 #include "platform/ui/TextSystem.h"
 #include "platform/ui/UiCanvas.h"
@@ -25,6 +29,7 @@
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "scene/ScreensSetup.h"
 #include "services/Local.h"
 #include "services/SystemLocale.h"
 #include "ui/ContinueMenu.h"
@@ -55,6 +60,20 @@ Autopilot::Skill SkillOf(DesktopOptions::Autopilot a) {
         break;
     }
     return Autopilot::Skill::Perfect;
+}
+
+headless::ScreenButtons::Continue ContinueOf(DesktopOptions::Continue c) {
+    switch (c) {
+    case DesktopOptions::Continue::Coins:
+        return headless::ScreenButtons::Continue::Coins;
+    case DesktopOptions::Continue::Video:
+        return headless::ScreenButtons::Continue::Video;
+    case DesktopOptions::Continue::SkipAd:
+        return headless::ScreenButtons::Continue::SkipAd;
+    default:
+        break;
+    }
+    return headless::ScreenButtons::Continue::Decline;
 }
 
 std::optional<platform::Key> EngineKey(int key) {
@@ -100,10 +119,17 @@ bool MakeFolder(const std::string& dir, const char* what) {
 } // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
-    : m_options(std::move(options)), m_launched(launched), m_services(m_options.offline) {}
+    : m_options(std::move(options)), m_launched(launched), m_services(m_options.offline) {
+    m_webAnswers.SetMainThread();
+    // Only an address needs the network; a file is read directly.
+    if (!m_options.noAds && platform::WebRequest::IsHttpUrl(m_options.remoteConfig))
+        m_web = std::make_unique<platform::WebRequestCurl>(m_webAnswers);
+}
 
 DesktopApp::~DesktopApp() {
     // The game before the renderer that draws it, both before the context; the window before GLFW.
+    if (m_adOverlay && m_game) m_game->engine().RemoveRealTimeStage(m_adOverlay.get());
+    m_adOverlay.reset();
     m_game.reset();
     m_text.reset();
     m_uiTarget.reset();
@@ -161,8 +187,10 @@ int DesktopApp::Start() {
                   m_game->dataDir().empty() ? "memory" : m_game->dataDir().c_str());
     if (m_options.autopilot != DesktopOptions::Autopilot::Off) {
         m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
-        // Each screen stays in view a moment, as a player reads it before pressing on.
-        m_buttons = std::make_unique<headless::ScreenButtons>(false, AUTOPILOT_DWELL);
+        // Each screen stays in view a moment, as a player reads it before pressing on; an ad plays to its
+        // end.
+        m_buttons = std::make_unique<headless::ScreenButtons>(ContinueOf(m_options.continueWith),
+                                                              AUTOPILOT_DWELL, m_game->adPresenter());
     }
     m_lastTime = GlfwWindow::Time();
     return EXIT_OK;
@@ -205,6 +233,10 @@ void DesktopApp::MakeGame() {
     o.seed = m_options.seed;
     o.services = m_services.Bundle();
     o.signInAllowed = !m_options.noSignIn;
+    o.ads = !m_options.noAds;
+    o.remoteConfig = m_options.remoteConfig;
+    o.adFillRate = m_options.adFillRate;
+    o.web = m_web.get();
     if (!m_options.lang.empty() && !Local::SetLanguageOverride(m_options.lang))
         platform::LogError("desktop: --lang '%s' is not a language of the game; the device's is used",
                            m_options.lang.c_str());
@@ -224,6 +256,11 @@ void DesktopApp::SetUpInterface() {
     m_uiTarget = std::make_unique<platform::RendererUiTarget>(*m_renderer);
     m_canvas->SetRenderTarget(m_uiTarget.get());
     m_canvas->SetTextSystem(m_text.get());
+    if (platform::AdPresenter* presenter = m_game->adPresenter()) {
+        // A real-time stage after the canvas's own: the ads draw over everything the canvas drew.
+        m_adOverlay = std::make_unique<AdOverlay>(*presenter, *m_canvas, *m_uiTarget, m_text.get());
+        m_game->engine().AddRealTimeStage(m_adOverlay.get());
+    }
     BakeInterfaceText();
     if (Local* local = Local::instance())
         local->onLangSwitch.AddListener([this](Local::Language) { BakeInterfaceText(); });
@@ -239,7 +276,10 @@ void DesktopApp::BakeInterfaceText() {
     m_text->SetLanguage(Local::LanguageName(Local::currentLang()));
     const platform::Screen& screen = m_game->engine().screen();
     m_canvas->UpdateScaling(screen.width, screen.height);
-    const std::vector<std::string> texts = Local::TextsFor(Local::currentLang());
+    std::vector<std::string> texts = scene::InterfaceTexts(Local::currentLang());
+    if (m_adOverlay)
+        for (std::string& text : AdOverlay::Texts())
+            texts.push_back(std::move(text));
     m_canvas->BakeText(texts);
 }
 
@@ -304,6 +344,7 @@ bool DesktopApp::RunFrame() {
         return false;
     }
     const float step = NextStep();
+    m_webAnswers.RunPending();
     // A window that changed size gets text baked for its scale, but never while a run is moving.
     if (m_wantRebake && m_canvas && m_canvas->needsRebake()) {
         const Controller& c = m_game->controller();
@@ -327,7 +368,10 @@ bool DesktopApp::RunFrame() {
         m_autopilotStarted = true;
         BeginAutopilotRun();
     }
-    if (m_autopilot && m_autopilotStarted) m_autopilot->Think(m_game->engine(), m_game->controller());
+    // A player watching an ad does not play.
+    const platform::AdPresenter* ads = m_game->adPresenter();
+    if (m_autopilot && m_autopilotStarted && !(ads && ads->showing()))
+        m_autopilot->Think(m_game->engine(), m_game->controller());
     const double time = m_game->engine().clock().realtime();
     if (m_options.exitAfter >= 0.0 && time + 1e-6 >= m_options.exitAfter) m_done = true;
     return !m_done;
@@ -360,6 +404,8 @@ bool DesktopApp::drawsWorld() const {
 
 void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 position) {
     if (!m_game) return;
+    // A press the ad layer took, and the rest of it, reach neither the interface nor the run.
+    if (m_adOverlay && !m_pointerToInterface && m_adOverlay->HandlePointer(type, position)) return;
     if (type == platform::InputEvent::Type::PointerDown)
         m_pointerToInterface = m_canvas && m_canvas->Raycast(position) != nullptr;
     if (m_pointerToInterface)
@@ -417,6 +463,12 @@ void DesktopApp::BackgroundChanged(bool changed) {
     const bool background = m_background.inBackground();
     platform::Log("desktop: the app goes to the %s", background ? "background" : "foreground");
     Game::instance()->OnApplicationPause(background);
+    AdsService* ads = AdsService::SharedInstance();
+    if (!ads) return;
+    // The ad policy hears the pause as every component does (a continue video watched while away pays
+    // now); then the host counts the return, which every so often shows an interstitial.
+    ads->OnApplicationPause(background);
+    if (!background) ads->SubSequentBootup("");
 }
 
 } // namespace desktop

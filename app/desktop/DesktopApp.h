@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/BackgroundState.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/ScreenshotSchedule.h"
 #include "platform/input/Input.h"
+#include "platform/time/Dispatcher.h"
 
 namespace headless {
 class ScreenButtons;
@@ -22,6 +24,7 @@ class Renderer;
 class RendererUiTarget;
 class TextSystem;
 class UiCanvas;
+class WebRequestCurl;
 } // namespace platform
 namespace scene {
 class GameScene;
@@ -65,6 +68,8 @@ public:
     bool drawsWorld() const;
     // The language asked for: --lang, else the locale of the environment (LC_ALL, LC_MESSAGES, LANG).
     const std::string& language() const { return m_language; }
+    // Null with --no-ads.
+    AdOverlay* adOverlay() { return m_adOverlay.get(); }
 
     // WindowListener
     void OnPointerDown(glm::vec2 position) override;
@@ -79,12 +84,14 @@ private:
     bool PrepareDataDir();
     void MakeRenderer();
     void MakeGame();
+    // Tells the game, then the ad policy; on the way back the ad policy also counts a return of the app.
     void BackgroundChanged(bool changed);
     // The interface: drawn by the renderer, written with the Noto faces, its atlas baked for the language.
     void SetUpInterface();
     void BakeInterfaceText();
     // A press that lands on an element of the interface goes to the interface alone, with the rest of it;
     // any other press goes to the run.
+    // The ad card and banners see every press first.
     void RoutePointer(platform::InputEvent::Type type, glm::vec2 position);
     void BeginAutopilotRun();
     void DrawFrame(float step);
@@ -95,6 +102,10 @@ private:
     std::string m_language;
     std::string m_outDir;
     DesktopServices m_services;
+    // The remote ad settings' web request answers here, drained on this thread before each frame; both
+    // outlive the game that asks.
+    platform::Dispatcher m_webAnswers;
+    std::unique_ptr<platform::WebRequestCurl> m_web;
     GlfwWindow m_window;
     bool m_glfwStarted = false;
     // The renderer outlives the game (whose textures it holds); both go before the window's context.
@@ -105,6 +116,8 @@ private:
     std::unique_ptr<platform::TextSystem> m_text;
     std::unique_ptr<platform::RendererUiTarget> m_uiTarget;
     platform::UiCanvas* m_canvas = nullptr;
+    // Drawn after the canvas; gone before the game.
+    std::unique_ptr<AdOverlay> m_adOverlay;
     bool m_wantRebake = false;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;

@@ -72,12 +72,18 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size WxH] [--msaa "
+    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size "
+           "WxH] [--msaa "
            "N]\n"
-           "                        [--autopilot perfect|good|poor] [--screenshot-at T1,T2,...] [--out DIR]\n"
-           "                        [--exit-after S] [--assets DIR]\n"
+           "                        [--no-ads] [--remote-config FILE|URL] [--ad-fill RATE]\n"
+           "                        [--autopilot perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
+           "                        [--screenshot-at T1,T2,...] [--out DIR] [--exit-after S] [--assets DIR]\n"
            "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to "
-           "<data>/screenshots\n";
+           "<data>/screenshots\n"
+           "  --remote-config: ad settings as a JSON object of key to value; --ad-fill: the sandbox ad "
+           "networks'\n"
+           "  share of loads that get an ad (0 to 1); --continue: what the autopilot does with a continue "
+           "offer\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -115,6 +121,38 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--no-sign-in") {
             if (!flag()) return false;
             out.noSignIn = true;
+        } else if (name == "--no-ads") {
+            if (!flag()) return false;
+            out.noAds = true;
+        } else if (name == "--remote-config") {
+            if (!take()) return false;
+            if (value.empty()) {
+                error = "--remote-config needs a file or an http(s) address";
+                return false;
+            }
+            out.remoteConfig = value;
+        } else if (name == "--ad-fill") {
+            if (!take()) return false;
+            double rate = 0.0;
+            if (!ParseSeconds(value, rate) || rate > 1.0) {
+                error = "--ad-fill takes a share from 0 to 1 (0.5), not '" + value + "'";
+                return false;
+            }
+            out.adFillRate = static_cast<float>(rate);
+        } else if (name == "--continue") {
+            if (!take()) return false;
+            if (value == "none")
+                out.continueWith = DesktopOptions::Continue::Decline;
+            else if (value == "coins")
+                out.continueWith = DesktopOptions::Continue::Coins;
+            else if (value == "video")
+                out.continueWith = DesktopOptions::Continue::Video;
+            else if (value == "skip-ad")
+                out.continueWith = DesktopOptions::Continue::SkipAd;
+            else {
+                error = "--continue is none, coins, video or skip-ad, not '" + value + "'";
+                return false;
+            }
         } else if (name == "--seed") {
             if (!take()) return false;
             if (!ParseSeed(value, out.seed)) {
@@ -177,6 +215,11 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+    }
+    if (out.noAds && (out.continueWith == DesktopOptions::Continue::Video ||
+                      out.continueWith == DesktopOptions::Continue::SkipAd)) {
+        error = "--continue video and skip-ad need the ads; drop --no-ads";
+        return false;
     }
     if (out.exitAfter >= 0.0 && !out.screenshotAt.empty() && out.screenshotAt.back() > out.exitAfter) {
         error = "--screenshot-at asks for a frame after --exit-after";

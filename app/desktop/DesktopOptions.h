@@ -9,6 +9,8 @@ namespace desktop {
 
 struct DesktopOptions {
     enum class Autopilot { Off, Perfect, Good, Poor };
+    // What the autopilot's player does with a continue offer.
+    enum class Continue { Decline, Coins, Video, SkipAd };
 
     std::uint64_t seed = 1;
     // A language code for the localization ("de", "pt-BR"); empty: the system's.
@@ -20,6 +22,13 @@ struct DesktopOptions {
     // The local game-services sign-in fails, as when the player is not signed in.
     bool noSignIn = false;
     Autopilot autopilot = Autopilot::Off;
+    Continue continueWith = Continue::Decline;
+    // The sandbox ad networks play unless this is set.
+    bool noAds = false;
+    // Remote ad settings: an http(s) address, a file, or empty (the configured values stand).
+    std::string remoteConfig;
+    // The sandbox networks' share of loads that get an ad, 0..1; below 0: their built-in rate.
+    float adFillRate = -1.0f;
     // Game-time seconds at which the window's frame is written to a PNG, ascending, without repeats.
     std::vector<double> screenshotAt;
     // Where the screenshots go; empty: <data>/screenshots.

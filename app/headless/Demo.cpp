@@ -9,6 +9,8 @@
 #include "HeadlessServices.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
+#include "ads/AdsSetup.h"
+#include "ads/OstrelAdManager.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "run/Autopilot.h"
@@ -64,12 +66,15 @@ private:
             ++m_stats.deathsFall;
             return;
         }
-        const RopeBase* seg = c.ropePool.empty() ? nullptr : c.ropePool[static_cast<std::size_t>(c.closestRope)];
+        const RopeBase* seg =
+            c.ropePool.empty() ? nullptr : c.ropePool[static_cast<std::size_t>(c.closestRope)];
         const float x = p.cachedTransform() ? p.cachedTransform()->localPosition().x : 0.0f;
         const float d = seg && seg->outPoint() ? seg->outPoint()->localPosition().x - x : 0.0f;
         // A missed corner kills below -2.5; anything else that kills on the path is an obstacle.
-        if (d < -2.0f) ++m_stats.deathsCorner;
-        else ++m_stats.deathsObstacle;
+        if (d < -2.0f)
+            ++m_stats.deathsCorner;
+        else
+            ++m_stats.deathsObstacle;
     }
 
     DemoStats& m_stats;
@@ -86,9 +91,15 @@ int RunDemo(const HeadlessOptions& options) {
     platform::SetLogQuiet(true);
     Autopilot::Skill skill = Autopilot::Skill::Perfect;
     Autopilot::ParseSkill(options.skill.c_str(), skill);
-    const bool payCoins = options.continueWith == "coins";
-    if (options.continueWith != "none" && !payCoins) {
-        std::fprintf(stderr, "quillfen-headless: --continue %s is not available in this build (none, coins)\n",
+    ScreenButtons::Continue onOffer = ScreenButtons::Continue::Decline;
+    if (!ScreenButtons::ParseContinue(options.continueWith.c_str(), onOffer)) {
+        std::fprintf(stderr, "quillfen-headless: --continue is none, coins, video or skip-ad, not '%s'\n",
+                     options.continueWith.c_str());
+        return 2;
+    }
+    if (options.noAds &&
+        (onOffer == ScreenButtons::Continue::Video || onOffer == ScreenButtons::Continue::SkipAd)) {
+        std::fprintf(stderr, "quillfen-headless: --continue %s needs the ads; drop --no-ads\n",
                      options.continueWith.c_str());
         return 2;
     }
@@ -99,7 +110,21 @@ int RunDemo(const HeadlessOptions& options) {
     sceneOptions.dataDir = options.dataDir.empty() ? FreshDataDir() : options.dataDir;
     sceneOptions.seed = options.seed;
     sceneOptions.services = services.Bundle();
+    sceneOptions.signInAllowed = !options.noSignIn;
+    sceneOptions.ads = !options.noAds;
+    sceneOptions.remoteConfig = options.remoteConfig;
+    sceneOptions.adFillRate = options.adFillRate;
     scene::GameScene game(sceneOptions);
+    platform::AdPresenter* presenter = game.adPresenter();
+    // Nobody watches: each card closes by itself once it has run (a skip closes it earlier).
+    if (presenter) presenter->autoClose = true;
+    int rewardsGranted = 0;
+    if (AdsSetup* ads = game.ads(); ads && ads->manager())
+        ads->manager()->onRewardVideoClosed.AddListener([&rewardsGranted](bool rewarded) {
+            if (rewarded) ++rewardsGranted;
+        });
+    int continues = 0;
+    const auto continueListener = Game::onContinue().AddListener([&continues] { ++continues; });
     Controller& controller = game.controller();
     UIManager& ui = *game.hub().ui;
     Autopilot pilot(skill, options.seed);
@@ -116,17 +141,27 @@ int RunDemo(const HeadlessOptions& options) {
     observer.NewRun();
 
     const long frames = static_cast<long>(options.seconds * 60.0f + 0.5f);
-    ScreenButtons buttons(payCoins);
+    ScreenButtons buttons(onOffer, 0.0f, presenter);
     for (long f = 0; f < frames; ++f) {
         pilot.Think(game.engine(), controller);
         const ScreenEvents e = buttons.Press(ui);
         if (e.offerSeen) ++stats.offers;
-        if (e.continued) ++stats.continues;
         if (e.levelCompleted) ++stats.levelsCompleted;
         if (e.runStarted) observer.NewRun();
         game.Step(FRAME);
         observer.AfterFrame(controller, Game::userData().endlessMode);
         ++stats.frames;
+    }
+    Game::onContinue().RemoveListener(continueListener);
+    stats.continues = continues;
+    if (presenter) {
+        const platform::AdPresenter::Stats& shown = presenter->stats();
+        stats.adsOn = true;
+        stats.interstitials = shown.interstitials;
+        stats.rewarded = shown.rewarded;
+        stats.videosWatched = shown.rewardedWatched;
+        stats.banners = shown.banners;
+        stats.rewardsGranted = rewardsGranted;
     }
     stats.taps = pilot.taps();
     stats.seconds = static_cast<double>(stats.frames) / 60.0;

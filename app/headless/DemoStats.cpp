@@ -21,19 +21,36 @@ std::string DemoStats::ToJson() const {
     j["offers"] = offers;
     j["continues"] = continues;
     j["taps"] = taps;
+    if (adsOn)
+        j["ads"] = {{"interstitials", interstitials},
+                    {"rewarded", rewarded},
+                    {"videosWatched", videosWatched},
+                    {"rewardsGranted", rewardsGranted},
+                    {"continues", continues},
+                    {"offers", offers},
+                    {"banners", banners}};
     return j.dump();
 }
 
 std::string DemoStats::ToText() const {
-    char buffer[640];
+    char buffer[900];
     std::snprintf(buffer, sizeof buffer,
                   "%.0f s of play in %ld frames, %d runs\n"
                   "best score %d, %d turns, %d jumps, %d taps\n"
                   "deaths: %d (corner %d, obstacle %d, fall %d); extra lives used %d\n"
                   "continue offers %d, continues %d; levels completed %d\n",
-                  seconds, frames, runs, bestScore, turns, jumps, taps, deaths(), deathsCorner, deathsObstacle,
-                  deathsFall, livesUsed, offers, continues, levelsCompleted);
-    return buffer;
+                  seconds, frames, runs, bestScore, turns, jumps, taps, deaths(), deathsCorner,
+                  deathsObstacle, deathsFall, livesUsed, offers, continues, levelsCompleted);
+    std::string text = buffer;
+    if (adsOn) {
+        std::snprintf(
+            buffer, sizeof buffer,
+            "ads: %d interstitials, %d rewarded videos (%d watched to the end, %d rewards granted), "
+            "%d banners\n",
+            interstitials, rewarded, videosWatched, rewardsGranted, banners);
+        text += buffer;
+    }
+    return text;
 }
 
 } // namespace headless

@@ -20,6 +20,13 @@ struct DemoStats {
     int offers = 0;
     int taps = 0;
     double seconds = 0.0;
+    // What the sandbox ad networks really showed (only when the ads were on).
+    bool adsOn = false;
+    int interstitials = 0;
+    int rewarded = 0;
+    int videosWatched = 0;
+    int rewardsGranted = 0;
+    int banners = 0;
 
     int deaths() const { return deathsCorner + deathsObstacle + deathsFall; }
     std::string ToJson() const;

@@ -28,12 +28,14 @@ bool ParseFloat(const char* text, float& out) {
 } // namespace
 
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: quillfen-headless --dump-path [--mode level|endless] [--level N] [--seed S]\n"
-                 "       quillfen-headless --demo [--mode level|endless] [--level N] [--seed S] [--seconds S]\n"
-                 "                         [--skill perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
-                 "                         [--data DIR] [--json]\n"
-                 "common: --assets DIR (default: the source tree's assets)\n");
+    std::fprintf(
+        stderr,
+        "usage: quillfen-headless --dump-path [--mode level|endless] [--level N] [--seed S]\n"
+        "       quillfen-headless --demo [--mode level|endless] [--level N] [--seed S] [--seconds S]\n"
+        "                         [--skill perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
+        "                         [--no-ads] [--ad-fill RATE] [--remote-config FILE] [--no-sign-in]\n"
+        "                         [--data DIR] [--json]\n"
+        "common: --assets DIR (default: the source tree's assets)\n");
 }
 
 bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
@@ -49,10 +51,30 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
         };
         const char* v = nullptr;
         long long n = 0;
-        if (arg == "--dump-path") out.command = HeadlessOptions::Command::DumpPath;
-        else if (arg == "--demo") out.command = HeadlessOptions::Command::Demo;
-        else if (arg == "--json") out.json = true;
-        else if (arg == "--mode") {
+        if (arg == "--dump-path")
+            out.command = HeadlessOptions::Command::DumpPath;
+        else if (arg == "--demo")
+            out.command = HeadlessOptions::Command::Demo;
+        else if (arg == "--json")
+            out.json = true;
+        else if (arg == "--no-ads")
+            out.noAds = true;
+        else if (arg == "--no-sign-in")
+            out.noSignIn = true;
+        else if (arg == "--remote-config") {
+            if (!value(v)) return false;
+            if (!*v) {
+                std::fprintf(stderr, "quillfen-headless: --remote-config needs a file\n");
+                return false;
+            }
+            out.remoteConfig = v;
+        } else if (arg == "--ad-fill") {
+            if (!value(v)) return false;
+            if (!ParseFloat(v, out.adFillRate) || out.adFillRate > 1.0f) {
+                std::fprintf(stderr, "quillfen-headless: --ad-fill takes a share from 0 to 1, not '%s'\n", v);
+                return false;
+            }
+        } else if (arg == "--mode") {
             if (!value(v)) return false;
             if (std::strcmp(v, "level") != 0 && std::strcmp(v, "endless") != 0) {
                 std::fprintf(stderr, "quillfen-headless: --mode is level or endless, not '%s'\n", v);
@@ -81,13 +103,20 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
             }
         } else if (arg == "--skill") {
             if (!value(v)) return false;
-            if (std::strcmp(v, "perfect") != 0 && std::strcmp(v, "good") != 0 && std::strcmp(v, "poor") != 0) {
+            if (std::strcmp(v, "perfect") != 0 && std::strcmp(v, "good") != 0 &&
+                std::strcmp(v, "poor") != 0) {
                 std::fprintf(stderr, "quillfen-headless: --skill is perfect, good or poor, not '%s'\n", v);
                 return false;
             }
             out.skill = v;
         } else if (arg == "--continue") {
             if (!value(v)) return false;
+            if (std::strcmp(v, "none") != 0 && std::strcmp(v, "coins") != 0 && std::strcmp(v, "video") != 0 &&
+                std::strcmp(v, "skip-ad") != 0) {
+                std::fprintf(stderr,
+                             "quillfen-headless: --continue is none, coins, video or skip-ad, not '%s'\n", v);
+                return false;
+            }
             out.continueWith = v;
         } else if (arg == "--data") {
             if (!value(v)) return false;

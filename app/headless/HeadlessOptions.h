@@ -18,6 +18,13 @@ struct HeadlessOptions {
     std::string dataDir;
     std::string assetsDir;
     bool json = false;
+    // The demo plays the sandbox ads unless this is set.
+    bool noAds = false;
+    bool noSignIn = false;
+    // Remote ad settings from a file (empty: the configured ones stand); the sandbox fill rate (below 0:
+    // built in).
+    std::string remoteConfig;
+    float adFillRate = -1.0f;
 };
 
 // Returns false (after printing one clear line) when the arguments cannot be used.

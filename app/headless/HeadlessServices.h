@@ -1,10 +1,10 @@
-// The outside world of the headless host: nothing leaves the machine; links and dialogs are only logged.
+// The outside world of the headless host: nothing leaves the machine; links are only logged. The game's own
+// stand-ins do the rest, as in the window: the local game services (sign-in, achievements, leaderboards in
+// the store) and the platform's dialog drawn in the game, which the demo's player closes.
 #pragma once
 
 #include "platform/services/PlatformServices.h"
-#include "platform/services/fake/FakeGameServices.h"
 #include "platform/services/fake/FakeHaptics.h"
-#include "platform/services/fake/FakeNativeDialog.h"
 #include "platform/services/fake/FakeReachability.h"
 #include "platform/services/fake/FakeSystemBrowser.h"
 
@@ -12,13 +12,15 @@ namespace headless {
 
 struct HeadlessServices {
     platform::FakeSystemBrowser browser;
-    platform::FakeNativeDialog dialog;
     platform::FakeReachability reachability;
-    platform::FakeGameServices gameServices;
     platform::FakeHaptics haptics;
 
     platform::PlatformServices Bundle() {
-        return {&browser, &dialog, &reachability, &gameServices, &haptics};
+        platform::PlatformServices s;
+        s.browser = &browser;
+        s.reachability = &reachability;
+        s.haptics = &haptics;
+        return s;
     }
 };
 

@@ -70,11 +70,18 @@ bool AdPresenter::HandlePointer(float x, float y, bool pressed) {
         return true;
     }
     for (const Banner& banner : m_banners)
-        if (banner.visible && Inside(BannerRect(banner.top), x, y)) {
+        if (banner.visible && Inside(BannerArea(banner.top), x, y)) {
             if (pressed) Log("ad banner: %s tapped at %s", banner.network.c_str(), banner.placement.c_str());
             return true;
         }
     return false;
+}
+
+void AdPresenter::SetViewSize(float width, float height) {
+    // A window too small to hold a banner keeps the reference size.
+    if (!(width > BANNER_HEIGHT) || !(height > BANNER_HEIGHT)) return;
+    m_viewWidth = width;
+    m_viewHeight = height;
 }
 
 void AdPresenter::ShowBanner(const void* owner, std::string_view network, std::string_view placement,

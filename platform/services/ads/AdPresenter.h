@@ -83,6 +83,12 @@ public:
     static UiRect BannerRect(bool top) {
         return {0.0f, top ? 0.0f : CANVAS_HEIGHT - BANNER_HEIGHT, CANVAS_WIDTH, BANNER_HEIGHT};
     }
+    // The size the host draws at (its UI draw list's, in canvas units): banners span its width and sit at
+    // its top or bottom edge, so a tap is tested where the strip is really drawn.
+    void SetViewSize(float width, float height);
+    UiRect BannerArea(bool top) const {
+        return {0.0f, top ? 0.0f : m_viewHeight - BANNER_HEIGHT, m_viewWidth, BANNER_HEIGHT};
+    }
 
 private:
     void Finish(bool watched);
@@ -91,6 +97,8 @@ private:
     bool m_showing = false;
     std::array<Banner, MAX_BANNERS> m_banners{};
     Stats m_stats;
+    float m_viewWidth = CANVAS_WIDTH;
+    float m_viewHeight = CANVAS_HEIGHT;
 };
 
 } // namespace platform

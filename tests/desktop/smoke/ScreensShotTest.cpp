@@ -105,6 +105,9 @@ protected:
         o.lang = GetParam().lang;
         o.width = GetParam().width;
         o.height = GetParam().height;
+        // The screens' own road: without the sandbox ads no banner covers a control and the extra life's
+        // video is unavailable.
+        o.noAds = true;
         for (const Step& s : steps)
             if (s.shot) o.screenshotAt.push_back(s.at);
         o.exitAfter = 1000.0;
