@@ -80,7 +80,13 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
         m_services.attribution = m_attribution.get();
     }
     if (!m_services.share && !m_dataDir.empty()) {
-        m_share = std::make_unique<platform::FolderShareSheet>(m_dataDir + "/share");
+        platform::FolderShareSheet::FolderOpener opener;
+        if (!options.openShareFolder)
+            opener = [](const std::string& folder) {
+                platform::Log("share: the bundle is in %s", folder.c_str());
+                return true;
+            };
+        m_share = std::make_unique<platform::FolderShareSheet>(m_dataDir + "/share", std::move(opener));
         m_services.share = m_share.get();
     }
     m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, m_services);

@@ -44,6 +44,8 @@ struct GameSceneOptions {
     platform::PlatformServices services;
     // Used when the host gives no game services: the local ones over the store; false fails every sign-in.
     bool signInAllowed = true;
+    // The local share sheet opens its bundle's folder in the file browser; tests leave it closed.
+    bool openShareFolder = true;
     // The attribution SDK's developer key, a secret: handed to the SDK only, never logged or written. Empty:
     // the environment's QF_ATTRIBUTION_DEV_KEY, if any.
     std::string attributionDeveloperKey;

@@ -233,6 +233,7 @@ void DesktopApp::MakeGame() {
     o.seed = m_options.seed;
     o.services = m_services.Bundle();
     o.signInAllowed = !m_options.noSignIn;
+    o.openShareFolder = m_options.openShareFolder;
     o.ads = !m_options.noAds;
     o.remoteConfig = m_options.remoteConfig;
     o.adFillRate = m_options.adFillRate;

@@ -41,6 +41,8 @@ struct DesktopOptions {
     // Samples per pixel of the drawn frame (0: no anti-aliasing; -1: the renderer picks for the device).
     int msaa = -1;
     bool help = false;
+    // Not an option of the command line: tests keep the file browser from opening over the share bundle.
+    bool openShareFolder = true;
 
     // A scripted session steps the game by a fixed 1/60 s per frame so a seed replays exactly, however
     // slowly the frames are drawn.

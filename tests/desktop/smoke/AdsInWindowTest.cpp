@@ -41,6 +41,7 @@ protected:
         ASSERT_NE(mkdtemp(dir), nullptr);
         m_dir = dir;
         DesktopOptions o;
+        o.openShareFolder = false;
         o.dataDir = m_dir + "/data";
         // Every load fills, so a banner is there within a second.
         o.adFillRate = 1.0f;
