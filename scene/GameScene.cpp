@@ -8,6 +8,7 @@
 #include "ads/OstrelAdManager.h"
 #include "ads/RemoteVariables.h"
 #include "game/Game.h"
+#include "platform/log/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
