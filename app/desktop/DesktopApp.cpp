@@ -18,12 +18,11 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlesRenderBackend.h"
-#include "platform/ui/RendererUiTarget.h"
 #include "platform/ui/TextSystem.h"
-#include "platform/ui/UiCanvas.h"
 #include "platform/ui/harfbuzz/HarfBuzzTextShaper.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
+#include "scene/GameInterface.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
 #include "services/SystemLocale.h"
@@ -105,8 +104,8 @@ DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
 DesktopApp::~DesktopApp() {
     // The game before the renderer that draws it, both before the context; the window before GLFW.
     m_game.reset();
+    m_interface.reset();
     m_text.reset();
-    m_uiTarget.reset();
     m_renderer.reset();
     m_renderBackend.reset();
     m_window.Close();
@@ -219,28 +218,9 @@ void DesktopApp::MakeGame() {
 }
 
 void DesktopApp::SetUpInterface() {
-    m_canvas = m_game->hub().screens.canvas;
-    if (!m_canvas || !m_renderer) return;
-    m_uiTarget = std::make_unique<platform::RendererUiTarget>(*m_renderer);
-    m_canvas->SetRenderTarget(m_uiTarget.get());
-    m_canvas->SetTextSystem(m_text.get());
-    BakeInterfaceText();
-    if (Local* local = Local::instance())
-        local->onLangSwitch.AddListener([this](Local::Language) { BakeInterfaceText(); });
-    if (UIManager* ui = m_game->hub().ui) {
-        platform::Renderer* renderer = m_renderer.get();
-        ui->castShadows = [renderer](bool on) { renderer->useShadows = on; };
-        renderer->useShadows = Game::userData().useShadows;
-    }
-}
-
-void DesktopApp::BakeInterfaceText() {
-    if (!m_canvas || !m_text) return;
-    m_text->SetLanguage(Local::LanguageName(Local::currentLang()));
-    const platform::Screen& screen = m_game->engine().screen();
-    m_canvas->UpdateScaling(screen.width, screen.height);
-    const std::vector<std::string> texts = Local::TextsFor(Local::currentLang());
-    m_canvas->BakeText(texts);
+    if (!m_renderer) return;
+    m_interface = std::make_unique<scene::GameInterface>(*m_game, *m_renderer, *m_text);
+    m_interface->Attach();
 }
 
 void DesktopApp::OnFramebufferResized(int width, int height) {
@@ -251,7 +231,7 @@ void DesktopApp::OnFramebufferResized(int width, int height) {
     // Desktop monitors are counted at 96 dots per inch, times the HiDPI scale.
     screen.dpi = 96.0f * m_window.contentScale();
     if (m_renderer) m_renderer->Resize(width, height);
-    m_wantRebake = true;
+    if (m_interface) m_interface->ScreenResized();
 }
 
 float DesktopApp::NextStep() {
@@ -305,13 +285,7 @@ bool DesktopApp::RunFrame() {
     }
     const float step = NextStep();
     // A window that changed size gets text baked for its scale, but never while a run is moving.
-    if (m_wantRebake && m_canvas && m_canvas->needsRebake()) {
-        const Controller& c = m_game->controller();
-        if (!c.active() || c.isShowingIntro || m_game->engine().clock().timeScale() == 0.0f) {
-            m_canvas->Rebake();
-            m_wantRebake = false;
-        }
-    }
+    if (m_interface) m_interface->BeforeStep();
     if (m_buttons) m_buttons->Press(*m_game->hub().ui);
     if (iconified)
         m_game->Step(step);
@@ -360,13 +334,10 @@ bool DesktopApp::drawsWorld() const {
 
 void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 position) {
     if (!m_game) return;
-    if (type == platform::InputEvent::Type::PointerDown)
-        m_pointerToInterface = m_canvas && m_canvas->Raycast(position) != nullptr;
-    if (m_pointerToInterface)
-        m_canvas->InjectPointer({type, 0, position});
+    if (m_interface)
+        m_interface->RoutePointer(type, position);
     else
         m_game->engine().input().Push({type, 0, position});
-    if (type == platform::InputEvent::Type::PointerUp) m_pointerToInterface = false;
 }
 
 void DesktopApp::OnPointerDown(glm::vec2 position) {

@@ -19,13 +19,12 @@ class ScreenButtons;
 namespace platform {
 class GlesRenderBackend;
 class Renderer;
-class RendererUiTarget;
 class TextSystem;
-class UiCanvas;
 } // namespace platform
 namespace scene {
+class GameInterface;
 class GameScene;
-}
+} // namespace scene
 class Autopilot;
 
 namespace desktop {
@@ -82,7 +81,6 @@ private:
     void BackgroundChanged(bool changed);
     // The interface: drawn by the renderer, written with the Noto faces, its atlas baked for the language.
     void SetUpInterface();
-    void BakeInterfaceText();
     // A press that lands on an element of the interface goes to the interface alone, with the rest of it;
     // any other press goes to the run.
     void RoutePointer(platform::InputEvent::Type type, glm::vec2 position);
@@ -103,9 +101,7 @@ private:
     std::unique_ptr<scene::GameScene> m_game;
     // Made with the game, gone after it (the canvas draws through them) and before the renderer.
     std::unique_ptr<platform::TextSystem> m_text;
-    std::unique_ptr<platform::RendererUiTarget> m_uiTarget;
-    platform::UiCanvas* m_canvas = nullptr;
-    bool m_wantRebake = false;
+    std::unique_ptr<scene::GameInterface> m_interface;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
     BackgroundState m_background;
@@ -114,7 +110,6 @@ private:
     double m_startupMs = 0.0;
     bool m_firstFramePresented = false;
     bool m_autopilotStarted = false;
-    bool m_pointerToInterface = false;
     bool m_done = false;
 };
 
