@@ -32,7 +32,8 @@ void GameInterface::Attach() {
     m_canvas->SetTextSystem(&m_text);
     BakeText();
     // The game (and its Local) goes before this object in every host, so the listener never outlives it.
-    if (Local* local = Local::instance()) local->onLangSwitch.AddListener([this](Local::Language) { BakeText(); });
+    if (Local* local = Local::instance())
+        local->onLangSwitch.AddListener([this](Local::Language) { BakeText(); });
     if (UIManager* ui = m_game.hub().ui) {
         platform::Renderer* renderer = &m_renderer;
         ui->castShadows = [renderer](bool on) { renderer->useShadows = on; };

@@ -78,7 +78,8 @@ constexpr ButtonPath BUTTONS[] = {
 
 // Each shown button's rect as last drawn, in CSS pixels from the canvas's top left, and whether a press at
 // its centre reaches it (false while a fade or another screen covers it).
-nlohmann::ordered_json Buttons(scene::GameScene& game, const platform::UiCanvas& canvas, const CanvasLayout& l) {
+nlohmann::ordered_json Buttons(scene::GameScene& game, const platform::UiCanvas& canvas,
+                               const CanvasLayout& l) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     const platform::Node* root = game.hub().canvas;
     if (!root || l.pixelWidth <= 0 || l.pixelHeight <= 0) return out;

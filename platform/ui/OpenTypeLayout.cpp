@@ -29,7 +29,8 @@ std::uint16_t OpenTypeLayout::U16(std::uint32_t at) const {
 
 std::uint32_t OpenTypeLayout::U32(std::uint32_t at) const {
     if (!m_data || at + 4 > m_size) return 0;
-    return (static_cast<std::uint32_t>(m_data[at]) << 24) | (static_cast<std::uint32_t>(m_data[at + 1]) << 16) |
+    return (static_cast<std::uint32_t>(m_data[at]) << 24) |
+           (static_cast<std::uint32_t>(m_data[at + 1]) << 16) |
            (static_cast<std::uint32_t>(m_data[at + 2]) << 8) | m_data[at + 3];
 }
 
@@ -113,7 +114,8 @@ void OpenTypeLayout::LoadTable(Table& table, std::uint32_t offset, const char* s
         lk.type = U16(lk.offset);
         lk.flag = U16(lk.offset + 2);
         const int subtables = U16(lk.offset + 4);
-        if (lk.flag & USE_FILTER_SET) lk.filterSet = U16(lk.offset + 6 + 2 * static_cast<std::uint32_t>(subtables));
+        if (lk.flag & USE_FILTER_SET)
+            lk.filterSet = U16(lk.offset + 6 + 2 * static_cast<std::uint32_t>(subtables));
         for (int k = 0; k < subtables; ++k) {
             std::uint32_t st = lk.offset + U16(lk.offset + 6 + 2 * static_cast<std::uint32_t>(k));
             if (lk.type == extension) {
@@ -164,7 +166,8 @@ int OpenTypeLayout::ClassOf(std::uint32_t classDef, std::uint16_t glyph) const {
     if (format == 1) {
         const std::uint16_t first = U16(classDef + 2);
         const int count = U16(classDef + 4);
-        if (glyph >= first && glyph < first + count) return U16(classDef + 6 + 2 * static_cast<std::uint32_t>(glyph - first));
+        if (glyph >= first && glyph < first + count)
+            return U16(classDef + 6 + 2 * static_cast<std::uint32_t>(glyph - first));
     } else if (format == 2) {
         int lo = 0, hi = U16(classDef + 2) - 1;
         while (lo <= hi) {
@@ -201,7 +204,8 @@ bool OpenTypeLayout::Skipped(const Lookup& lookup, std::uint16_t glyph) const {
     return attach != 0 && ClassOf(m_markAttachClassDef, glyph) != attach;
 }
 
-int OpenTypeLayout::Next(const Lookup& lookup, const std::vector<LayoutGlyph>& glyphs, int i, int step) const {
+int OpenTypeLayout::Next(const Lookup& lookup, const std::vector<LayoutGlyph>& glyphs, int i,
+                         int step) const {
     for (int k = i + step; k >= 0 && k < static_cast<int>(glyphs.size()); k += step)
         if (!Skipped(lookup, glyphs[static_cast<std::size_t>(k)].glyph)) return k;
     return -1;
@@ -213,13 +217,15 @@ void OpenTypeLayout::Substitute(std::vector<LayoutGlyph>& glyphs) const {
     for (std::uint16_t l : m_gsub.active) {
         const Lookup& lookup = m_gsub.lookups[l];
         for (int i = 0; i < static_cast<int>(glyphs.size());) {
-            if (Skipped(lookup, glyphs[static_cast<std::size_t>(i)].glyph) || !ApplySubst(lookup, glyphs, i, 0))
+            if (Skipped(lookup, glyphs[static_cast<std::size_t>(i)].glyph) ||
+                !ApplySubst(lookup, glyphs, i, 0))
                 ++i;
         }
     }
 }
 
-bool OpenTypeLayout::ApplySubst(const Lookup& lookup, std::vector<LayoutGlyph>& glyphs, int& i, int depth) const {
+bool OpenTypeLayout::ApplySubst(const Lookup& lookup, std::vector<LayoutGlyph>& glyphs, int& i,
+                                int depth) const {
     if (depth > MAX_NESTING) return false;
     for (std::uint32_t st : lookup.subtables)
         if (ApplySubstSubtable(lookup, lookup.type, st, glyphs, i, depth)) return true;
@@ -273,8 +279,8 @@ bool OpenTypeLayout::ApplySubstSubtable(const Lookup& lookup, std::uint16_t type
             bool match = true;
             for (int m = 1; m < components && match; ++m) {
                 at[m] = Next(lookup, glyphs, at[m - 1], 1);
-                match = at[m] >= 0 &&
-                        glyphs[static_cast<std::size_t>(at[m])].glyph == U16(lig + 4 + 2 * static_cast<std::uint32_t>(m - 1));
+                match = at[m] >= 0 && glyphs[static_cast<std::size_t>(at[m])].glyph ==
+                                          U16(lig + 4 + 2 * static_cast<std::uint32_t>(m - 1));
             }
             if (!match) continue;
             g.glyph = U16(lig);
@@ -292,8 +298,8 @@ bool OpenTypeLayout::ApplySubstSubtable(const Lookup& lookup, std::uint16_t type
     }
 }
 
-bool OpenTypeLayout::ChainContext(const Lookup& lookup, std::uint32_t st, std::vector<LayoutGlyph>& glyphs, int& i,
-                                  int depth) const {
+bool OpenTypeLayout::ChainContext(const Lookup& lookup, std::uint32_t st, std::vector<LayoutGlyph>& glyphs,
+                                  int& i, int depth) const {
     std::uint32_t p = st + 2;
     const int backtrack = U16(p);
     const std::uint32_t backtrackAt = p + 2;
@@ -361,19 +367,22 @@ void OpenTypeLayout::Position(std::vector<LayoutGlyph>& glyphs) const {
     // what they attach to, so one pass in order settles chains of marks.
     std::vector<int> pen(static_cast<std::size_t>(n) + 1, 0);
     for (int k = 0; k < n; ++k)
-        pen[static_cast<std::size_t>(k) + 1] = pen[static_cast<std::size_t>(k)] + glyphs[static_cast<std::size_t>(k)].advance;
+        pen[static_cast<std::size_t>(k) + 1] =
+            pen[static_cast<std::size_t>(k)] + glyphs[static_cast<std::size_t>(k)].advance;
     for (int k = 0; k < n; ++k) {
         const int to = attachedTo[static_cast<std::size_t>(k)];
         if (to < 0 || to >= k) continue;
         LayoutGlyph& m = glyphs[static_cast<std::size_t>(k)];
         const LayoutGlyph& b = glyphs[static_cast<std::size_t>(to)];
-        m.xOffset = b.xOffset + anchorDx[static_cast<std::size_t>(k)] - (pen[static_cast<std::size_t>(k)] - pen[static_cast<std::size_t>(to)]);
+        m.xOffset = b.xOffset + anchorDx[static_cast<std::size_t>(k)] -
+                    (pen[static_cast<std::size_t>(k)] - pen[static_cast<std::size_t>(to)]);
         m.yOffset = b.yOffset + anchorDy[static_cast<std::size_t>(k)];
     }
 }
 
-void OpenTypeLayout::ApplyPos(const Lookup& lookup, std::vector<LayoutGlyph>& glyphs, std::vector<int>& attachedTo,
-                              std::vector<int>& anchorDx, std::vector<int>& anchorDy) const {
+void OpenTypeLayout::ApplyPos(const Lookup& lookup, std::vector<LayoutGlyph>& glyphs,
+                              std::vector<int>& attachedTo, std::vector<int>& anchorDx,
+                              std::vector<int>& anchorDy) const {
     for (int i = 0; i < static_cast<int>(glyphs.size()); ++i) {
         if (Skipped(lookup, glyphs[static_cast<std::size_t>(i)].glyph)) continue;
         for (std::uint32_t st : lookup.subtables) {
@@ -400,7 +409,8 @@ void OpenTypeLayout::ValueRecord(std::uint32_t at, std::uint16_t format, LayoutG
     if (format & 0x4) g.advance += S16(at);
 }
 
-bool OpenTypeLayout::PairPos(const Lookup& lookup, std::uint32_t st, std::vector<LayoutGlyph>& glyphs, int i) const {
+bool OpenTypeLayout::PairPos(const Lookup& lookup, std::uint32_t st, std::vector<LayoutGlyph>& glyphs,
+                             int i) const {
     const int c = Coverage(st + U16(st + 2), glyphs[static_cast<std::size_t>(i)].glyph);
     if (c < 0) return false;
     const int j = Next(lookup, glyphs, i, 1);
@@ -468,7 +478,8 @@ bool OpenTypeLayout::MarkAttach(const Lookup& lookup, std::uint16_t type, std::u
             if (GlyphClass(glyphs[static_cast<std::size_t>(k)].glyph) != CLASS_MARK) target = k;
     } else {
         target = Next(lookup, glyphs, i, -1);
-        if (target >= 0 && GlyphClass(glyphs[static_cast<std::size_t>(target)].glyph) != CLASS_MARK) target = -1;
+        if (target >= 0 && GlyphClass(glyphs[static_cast<std::size_t>(target)].glyph) != CLASS_MARK)
+            target = -1;
     }
     if (target < 0) return false;
     const int baseIndex = Coverage(st + U16(st + 4), glyphs[static_cast<std::size_t>(target)].glyph);

@@ -74,9 +74,9 @@ private:
     void ApplyPos(const Lookup& lookup, std::vector<LayoutGlyph>& glyphs, std::vector<int>& attachedTo,
                   std::vector<int>& anchorDx, std::vector<int>& anchorDy) const;
     bool PairPos(const Lookup& lookup, std::uint32_t st, std::vector<LayoutGlyph>& glyphs, int i) const;
-    bool MarkAttach(const Lookup& lookup, std::uint16_t type, std::uint32_t st, std::vector<LayoutGlyph>& glyphs,
-                    int i, std::vector<int>& attachedTo, std::vector<int>& anchorDx,
-                    std::vector<int>& anchorDy) const;
+    bool MarkAttach(const Lookup& lookup, std::uint16_t type, std::uint32_t st,
+                    std::vector<LayoutGlyph>& glyphs, int i, std::vector<int>& attachedTo,
+                    std::vector<int>& anchorDx, std::vector<int>& anchorDy) const;
     void Anchor(std::uint32_t at, int& x, int& y) const;
     void ValueRecord(std::uint32_t at, std::uint16_t format, LayoutGlyph& g) const;
 

@@ -22,7 +22,8 @@ OpenTypeTextShaper::OpenTypeTextShaper() {
 }
 
 const OpenTypeLayout* OpenTypeTextShaper::LayoutFor(const FontFace& face, int faceId) {
-    if (faceId < 0 || faceId >= static_cast<int>(m_layouts.size()) || !face.loaded || !face.file) return nullptr;
+    if (faceId < 0 || faceId >= static_cast<int>(m_layouts.size()) || !face.loaded || !face.file)
+        return nullptr;
     OpenTypeLayout& l = m_layouts[static_cast<std::size_t>(faceId)];
     // A reload of the library brings other bytes: read the tables again.
     if (l.source() != face.file->data()) l.Load(face, "thai");
@@ -35,7 +36,8 @@ void OpenTypeTextShaper::Shape(const FontFace& face, int faceId, std::span<const
     bool thai = false;
     for (int i = start; i < end && !thai; ++i)
         thai = IsThai(text[static_cast<std::size_t>(i)]);
-    const OpenTypeLayout* layout = thai && face.script == FontScript::Thai ? LayoutFor(face, faceId) : nullptr;
+    const OpenTypeLayout* layout =
+        thai && face.script == FontScript::Thai ? LayoutFor(face, faceId) : nullptr;
     if (!layout) {
         m_fallback.Shape(face, faceId, text, start, length, out);
         return;
@@ -50,12 +52,10 @@ void OpenTypeTextShaper::Shape(const FontFace& face, int faceId, std::span<const
             LayoutGlyph g;
             g.glyph = static_cast<std::uint16_t>(face.GlyphFor(cp));
             g.cluster = cluster;
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&face.info, g.glyph, &advance, &bearing);
-            g.advance = advance;
             m_glyphs.push_back(g);
         };
-        if (c != SARA_AM) {
+        // A face that cannot write NIKHAHIT on its own keeps SARA AM for its own substitutions.
+        if (c != SARA_AM || !face.Has(NIKHAHIT) || !face.Has(SARA_AA)) {
             push(c);
             continue;
         }
@@ -70,6 +70,12 @@ void OpenTypeTextShaper::Shape(const FontFace& face, int faceId, std::span<const
         push(SARA_AA);
     }
     layout->Substitute(m_glyphs);
+    // Advances of the glyphs the substitutions left (a ligature has its own).
+    for (LayoutGlyph& g : m_glyphs) {
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&face.info, g.glyph, &advance, &bearing);
+        g.advance = advance;
+    }
     layout->Position(m_glyphs);
     const float toEm = 1.0f / face.unitsPerEm;
     for (const LayoutGlyph& g : m_glyphs) {

@@ -89,6 +89,9 @@ def main():
     latin = {c for c in chars if not is_thai(c) and not is_cjk(c)}
     cut(TTFont(LATIN), latin).save(os.path.join(out, "latin.ttf"))
     thai = {c for c in chars if is_thai(c)} | ascii_chars
+    # A Thai shaper writes SARA AM as NIKHAHIT and SARA AA, so both must be in the character map.
+    if "\u0e33" in thai:
+        thai |= {"\u0e4d", "\u0e32"}
     cut(TTFont(THAI), thai).save(os.path.join(out, "thai.ttf"))
     collection = TTCollection()
     for i, langs in enumerate(CJK_FACES):
