@@ -23,6 +23,7 @@
 #include "ui/InGameDialog.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
 #include "ui/SettingsScreen.h"
 #include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
@@ -42,7 +43,8 @@ const char* ScreenName(scene::GameScene& game) {
         if (ui->levelCompletedScreen && ui->levelCompletedScreen->visible()) return "level_complete";
         if (ui->gameOverScreen && ui->gameOverScreen->visible()) return "game_over";
     }
-    if (c.isShowingTutorial) return "tutorial";
+    if (ui && ui->rateUsScreen && ui->rateUsScreen->visible()) return "rate_us";
+    if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) return "tutorial";
     if (ui && ui->playScreen && ui->playScreen->tapToPlayButton.active) return "tap_to_play";
     if (ui && ui->playScreen && ui->playScreen->continueButton.active) return "tap_to_continue";
     if (c.player && c.player->dead()) return "dying";
@@ -74,6 +76,7 @@ constexpr ButtonPath BUTTONS[] = {
     {"settings", "TopMenu/Settings"},
     {"dialog_ok", "NativeDialog/Card/Submit"},
     {"message_ok", "MessageDialog/Card/Okay"},
+    {"rate_later", "RateUsScreen/Card/Later"},
 };
 
 // Each shown button's rect as last drawn, in CSS pixels from the canvas's top left, and whether a press at
@@ -114,10 +117,12 @@ std::string StateJson() {
     j["screen"] = ScreenName(game);
     UIManager* ui = game.hub().ui;
     // The tutorial's stops wait for a press on its tap area.
-    j["tutorialWaiting"] = c.isShowingTutorial && ui && ui->tutorialScreen &&
+    j["tutorialWaiting"] = ui && ui->tutorialScreen && ui->tutorialScreen->visible() &&
                            ui->tutorialScreen->elements.playButton.active &&
                            ui->tutorialScreen->elements.playButton.interactable;
     j["fading"] = ui && ui->fading();
+    // Whether a tap on the open world turns the player now (levels 1 and 2 take theirs through the tutorial).
+    j["tapsTurn"] = c.active() && !c.TutorialOrIntro() && c.currentLevel.index >= 3;
     j["mode"] = data.endlessMode ? "endless" : "level";
     j["level"] = data.currentLevel;
     j["score"] = Game::score();

@@ -57,6 +57,25 @@ async function waitForState(page, predicate, what, timeoutMs) {
   throw new Error("timed out after " + timeoutMs + " ms waiting for " + what + "; last state: " + JSON.stringify(last));
 }
 
+// Waits, checking the state at every animation frame in the page, until the player is due at the corner
+// within `leadSeconds` (its distance to the corner over its speed). Resolves with that state, or with null
+// when the run stops sliding toward a corner first (a death, a screen, the tutorial's stop).
+async function waitForCorner(page, leadSeconds, timeoutMs) {
+  const handle = await page.waitForFunction((lead) => {
+    const s = window.quillfen_state();
+    if (s.screen !== "play" || !s.active || !(s.speed > 0)) return { state: s, due: false };
+    // The frames come at the page's pace: a tap is processed on the next one, so aim a frame early too.
+    const now = performance.now();
+    const frame = window.__qfLastFrame ? Math.min(0.25, (now - window.__qfLastFrame) / 1000) : 1 / 60;
+    window.__qfLastFrame = now;
+    const eta = s.distance / s.speed;
+    if (eta > 0 && eta <= lead + frame) return { state: s, due: true };
+    return false;
+  }, leadSeconds, { polling: "raf", timeout: timeoutMs });
+  const r = await handle.jsonValue();
+  return r.due ? r.state : null;
+}
+
 // Logs the page's console and errors so a failure shows what the game said.
 function collectConsole(page) {
   const lines = [];
@@ -69,4 +88,13 @@ function centre(rect) {
   return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
 }
 
-module.exports = { SITE, findChromium, startServer, launch, state, waitForState, collectConsole, centre };
+// The state as the game reported it, trimmed for a failure message.
+function describe(s) {
+  if (!s) return "no state";
+  const { screen, mode, level, score, active, distance, speed, tutorialWaiting, tapsTurn, fading, progress } = s;
+  return JSON.stringify({ screen, mode, level, score, active, distance, speed, tutorialWaiting, tapsTurn, fading, progress,
+                          buttons: Object.keys(s.buttons || {}) });
+}
+
+module.exports = { SITE, findChromium, startServer, launch, state, waitForState, waitForCorner, collectConsole,
+                   centre, describe };
