@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextSystem.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiSelectable.h"
 #include "run/Controller.h"
 #include "scene/GameInterface.h"
 #include "scene/GameScene.h"
@@ -80,7 +81,8 @@ constexpr ButtonPath BUTTONS[] = {
 };
 
 // Each shown button's rect as last drawn, in CSS pixels from the canvas's top left, and whether a press at
-// its centre reaches it (false while a fade or another screen covers it).
+// its centre reaches it and it takes presses (false while a fade or another screen covers it, or while it is
+// switched off, as the endless button is until level 4).
 nlohmann::ordered_json Buttons(scene::GameScene& game, const platform::UiCanvas& canvas,
                                const CanvasLayout& l) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -99,7 +101,9 @@ nlohmann::ordered_json Buttons(scene::GameScene& game, const platform::UiCanvas&
         const double y = l.cssHeight - r.max.y * scale * toCssY, h = r.height() * scale * toCssY;
         const platform::RectTransform* hit = canvas.Raycast(r.center() * static_cast<float>(scale));
         const bool reaches = hit && (hit->nodePtr() == node || hit->nodePtr()->IsChildOf(node));
-        out[b.name] = {{"x", x}, {"y", y}, {"width", w}, {"height", h}, {"tappable", reaches}};
+        const auto* selectable = node->GetComponent<platform::UiSelectable>();
+        const bool interactable = !selectable || selectable->interactable();
+        out[b.name] = {{"x", x}, {"y", y}, {"width", w}, {"height", h}, {"tappable", reaches && interactable}};
     }
     return out;
 }
@@ -122,7 +126,7 @@ std::string StateJson() {
                            ui->tutorialScreen->elements.playButton.interactable;
     j["fading"] = ui && ui->fading();
     // Whether a tap on the open world turns the player now (levels 1 and 2 take theirs through the tutorial).
-    j["tapsTurn"] = c.active() && !c.TutorialOrIntro() && c.currentLevel.index >= 3;
+    j["tapsTurn"] = c.active() && !c.isShowingTutorial && !c.isShowingIntro && c.currentLevel.index >= 3;
     j["mode"] = data.endlessMode ? "endless" : "level";
     j["level"] = data.currentLevel;
     j["score"] = Game::score();

@@ -144,7 +144,9 @@ test("a phone player taps into level 1, gets through the tutorial, completes it,
     s = await finger.playUntil((x) => x.screen === "level_complete", LEVEL_MS);
     assert.ok(finger.seen.has("tutorial"), "the tutorial showed: " + [...finger.seen].join(", "));
     assert.ok(s.buttons.next, "the level-complete screen offers the next level: " + h.describe(s));
-    assert.ok(s.progress.level >= 2, "level 1 is complete: " + h.describe(s));
+    // The next button goes on to level 2, which is saved at once.
+    await finger.pressButton("next");
+    s = await finger.waitFor((x) => x.progress.level === 2 && x.screen !== "level_complete", "level 2", 30000);
     const bakes = s.textBakes;
     const kept = s.progress;
 
@@ -175,7 +177,11 @@ test("an endless run on a desktop, played with the mouse, scores", { timeout: 10
     let s = await mouse.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
     assert.ok(s.canvas.width < s.canvas.height, "a landscape window shows a portrait column");
     box = await page.locator("#canvas").boundingBox();
-    await mouse.pressButton("endless_mode");
+    // A new player's endless button waits for level 4; the mode switch offers endless runs at once.
+    assert.ok(s.buttons.endless_mode && !s.buttons.endless_mode.tappable, "the endless button is locked at first");
+    await mouse.pressButton("mode_switch");
+    s = await mouse.waitFor((x) => x.mode === "endless" && !x.fading, "the switch to endless mode", 30000);
+    await mouse.pressButton("play");
     s = await mouse.waitFor((x) => x.screen !== "start_menu", "the run to start", 30000);
     assert.strictEqual(s.mode, "endless");
     s = await mouse.playUntil((x) => x.score >= 3, ENDLESS_MS);
