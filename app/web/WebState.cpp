@@ -103,7 +103,8 @@ nlohmann::ordered_json Buttons(scene::GameScene& game, const platform::UiCanvas&
         const bool reaches = hit && (hit->nodePtr() == node || hit->nodePtr()->IsChildOf(node));
         const auto* selectable = node->GetComponent<platform::UiSelectable>();
         const bool interactable = !selectable || selectable->interactable();
-        out[b.name] = {{"x", x}, {"y", y}, {"width", w}, {"height", h}, {"tappable", reaches && interactable}};
+        out[b.name] = {
+            {"x", x}, {"y", y}, {"width", w}, {"height", h}, {"tappable", reaches && interactable}};
     }
     return out;
 }
@@ -167,7 +168,9 @@ std::string StateJson() {
             j["atlas"] = {{"width", text->atlas().width()},
                           {"height", text->atlas().height()},
                           {"glyphs", text->atlas().glyphCount()},
-                          {"misses", text->atlas().misses()}};
+                          {"misses", text->atlas().misses()},
+                          {"missingCharacters", text->bakeMissing()},
+                          {"firstMissing", static_cast<unsigned>(text->bakeFirstMissing())}};
     }
     return j.dump();
 }

@@ -47,7 +47,8 @@ protected:
         platform::Node* n = game->hub().canvas->Find(path);
         EXPECT_NE(n, nullptr) << path;
         if (!n) return {};
-        return n->GetComponent<platform::RectTransform>()->lastFrame().world().center() * ui->canvas()->scale();
+        return n->GetComponent<platform::RectTransform>()->lastFrame().world().center() *
+               ui->canvas()->scale();
     }
     // A finger down and up at `at`, in one frame, as a quick tap in the browser arrives.
     void TapAt(glm::vec2 at) {
@@ -73,7 +74,8 @@ TEST_F(GameInterfaceTest, ANewPlayerPressesIntoLevelOneThroughTheTutorialToLevel
     // The tutorial's stop: pressed as soon as its tap area shows, the player turns and slides on.
     TutorialScreen& tutorial = *UI().tutorialScreen;
     ASSERT_TRUE(AdvanceUntil([&] {
-        return tutorial.visible() && tutorial.elements.playButton.active && tutorial.elements.playButton.interactable;
+        return tutorial.visible() && tutorial.elements.playButton.active &&
+               tutorial.elements.playButton.interactable;
     }));
     TapAt({0.5f * WIDTH, 0.5f * HEIGHT});
     EXPECT_FALSE(tutorial.visible());
@@ -95,7 +97,8 @@ TEST_F(GameInterfaceTest, APressOnAnElementNeverReachesTheRun) {
     ui->RoutePointer(platform::InputEvent::Type::PointerUp, settings);
     Frame();
     EXPECT_FALSE(game->engine().input().GetMouseButtonUp(0));
-    EXPECT_TRUE(AdvanceUntil([&] { return UI().settings->visible(); }, 60)) << "the settings button took the press";
+    EXPECT_TRUE(AdvanceUntil([&] { return UI().settings->visible(); }, 60))
+        << "the settings button took the press";
 }
 
 } // namespace

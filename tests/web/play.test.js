@@ -193,3 +193,35 @@ test("an endless run on a desktop, played with the mouse, scores", { timeout: 10
     await context.close();
   }
 });
+
+// Every language of the game, chosen with ?lang= as the browser's own language would choose it: the start
+// menu is drawn with a glyph for every character its texts use (CJK faces and Thai marks included).
+const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",
+                   "dan", "greek", "finnish", "indonesian", "malay", "swidish", "thai", "turkish", "vietnamese",
+                   "frenchCanada", "german"];
+
+test("every language writes its start menu with no missing glyph", { timeout: 15 * 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  const reader = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  try {
+    for (const lang of LANGUAGES) {
+      await page.goto(served.url + "?lang=" + lang);
+      const s = await reader.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu in " + lang,
+                                     LOAD_MS);
+      assert.strictEqual(s.gameLanguage, lang, "the game speaks " + lang);
+      assert.strictEqual(s.atlas.missingCharacters, 0,
+                         lang + ": U+" + s.atlas.firstMissing.toString(16).toUpperCase() + " has no glyph");
+      assert.strictEqual(s.atlas.misses, 0, lang + ": every glyph drawn was baked");
+      if (process.env.QF_WEB_SHOTS)
+        await page.screenshot({ path: process.env.QF_WEB_SHOTS + "/start-" + lang + ".png" });
+    }
+  } catch (e) {
+    if (!/page console/.test(e.message)) throw reader.failure(e.message);
+    throw e;
+  } finally {
+    await context.close();
+  }
+});

@@ -9,6 +9,7 @@ import json
 import os
 import string
 import sys
+import unicodedata
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
@@ -40,7 +41,8 @@ def characters(texts):
     # Upper case the way the game writes Turkish and Greek.
     chars.update("İIıi")
     chars.update("…–—‘’“”•×÷·")
-    return {c for c in chars if c.isprintable() or c in "\u200b"}
+    # Spaces that are not "printable" to Python (no-break, narrow no-break, thin) are written all the same.
+    return {c for c in chars if unicodedata.category(c) not in ("Cc", "Cs", "Co", "Cn")}
 
 
 def is_thai(c):
