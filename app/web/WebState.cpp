@@ -40,11 +40,12 @@ const char* ScreenName(scene::GameScene& game) {
     if (c.isShowingIntro) return "start_menu";
     if (ui) {
         if (ui->settings && ui->settings->visible()) return "settings";
+        // The rate-us card comes over the game-over screen.
+        if (ui->rateUsScreen && ui->rateUsScreen->visible()) return "rate_us";
         if (ui->continueMenu && ui->continueMenu->visible()) return "continue";
         if (ui->levelCompletedScreen && ui->levelCompletedScreen->visible()) return "level_complete";
         if (ui->gameOverScreen && ui->gameOverScreen->visible()) return "game_over";
     }
-    if (ui && ui->rateUsScreen && ui->rateUsScreen->visible()) return "rate_us";
     if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) return "tutorial";
     if (ui && ui->playScreen && ui->playScreen->tapToPlayButton.active) return "tap_to_play";
     if (ui && ui->playScreen && ui->playScreen->continueButton.active) return "tap_to_continue";
@@ -135,6 +136,9 @@ std::string StateJson() {
     j["active"] = c.active();
     j["distance"] = c.distance;
     // World units per second the player slides now (0 while it waits for a tutorial tap).
+    // The player's length along the path: the turn takes taps within a player length and a half of the
+    // corner.
+    j["playerLength"] = c.player ? c.player->meshSize().z : 0.0f;
     j["speed"] = c.active() && !(c.player && c.player->dead()) ? c.speed * c.damp : 0.0f;
     int unlocked = 0;
     for (bool shape : data.shapesLockData)

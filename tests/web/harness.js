@@ -57,21 +57,19 @@ async function waitForState(page, predicate, what, timeoutMs) {
   throw new Error("timed out after " + timeoutMs + " ms waiting for " + what + "; last state: " + JSON.stringify(last));
 }
 
-// Waits, checking the state at every animation frame in the page, until the player is due at the corner
-// within `leadSeconds` (its distance to the corner over its speed). Resolves with that state, or with null
-// when the run stops sliding toward a corner first (a death, a screen, the tutorial's stop).
-async function waitForCorner(page, leadSeconds, timeoutMs) {
-  const handle = await page.waitForFunction((lead) => {
+// Waits, checking the state at every animation frame in the page, until the player is close enough to the
+// corner for a tap: within `share` of the turn's window (a player length and a half either side of it). The
+// tap is judged at the game's next frame with the distance read now, or a frame later on a slow machine, so
+// aiming inside the window's near half keeps both on the corner. Resolves with that state, or with null when
+// the run stops sliding toward a corner first (a death, a screen, the tutorial's stop).
+async function waitForCorner(page, share, timeoutMs) {
+  const handle = await page.waitForFunction((share) => {
     const s = window.quillfen_state();
     if (s.screen !== "play" || !s.active || !(s.speed > 0)) return { state: s, due: false };
-    // The frames come at the page's pace: a tap is processed on the next one, so aim a frame early too.
-    const now = performance.now();
-    const frame = window.__qfLastFrame ? Math.min(0.25, (now - window.__qfLastFrame) / 1000) : 1 / 60;
-    window.__qfLastFrame = now;
-    const eta = s.distance / s.speed;
-    if (eta > 0 && eta <= lead + frame) return { state: s, due: true };
+    const window_ = 1.5 * (s.playerLength > 0 ? s.playerLength : 0.5);
+    if (s.distance > 0 && s.distance <= share * window_) return { state: s, due: true };
     return false;
-  }, leadSeconds, { polling: "raf", timeout: timeoutMs });
+  }, share, { polling: "raf", timeout: timeoutMs });
   const r = await handle.jsonValue();
   return r.due ? r.state : null;
 }

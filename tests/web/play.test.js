@@ -10,9 +10,8 @@ const h = require("./harness.js");
 const LOAD_MS = 120000;
 const LEVEL_MS = 240000;
 const ENDLESS_MS = 240000;
-// The corner tap is sent this long before the player reaches the corner: the tap's trip from the test to the
-// game's next frame.
-const TAP_LEAD_SECONDS = 0.06;
+// How far into the turn's window, from its near edge to the corner, a corner tap is sent.
+const TAP_AIM = 0.8;
 
 let served, browser;
 test.before(async () => {
@@ -26,6 +25,8 @@ test.after(async () => {
 
 // What each screen between the corners asks of a player who wants to play on (the continue offer declined,
 // a game over retried), as the name of the button pressed.
+// Cards that can come over any screen are closed first.
+const CLOSE_FIRST = ["dialog_ok", "message_ok", "rate_later"];
 const PLAY_ON = {
   dialog: "dialog_ok",
   tap_to_play: "tap_to_play",
@@ -82,7 +83,12 @@ class Player {
     while (Date.now() < until) {
       if (done(s)) return s;
       const middle = [s.canvas.width / 2, s.canvas.height / 2];
-      if (s.screen === "tutorial") {
+      const card = CLOSE_FIRST.find((name) => s.buttons[name] && s.buttons[name].tappable);
+      if (card && !s.fading) {
+        const at = h.centre(s.buttons[card]);
+        await this.press(at.x, at.y);
+        await this.page.waitForTimeout(250);
+      } else if (s.screen === "tutorial") {
         // The run stands still (speed 0) until its tap area is pressed.
         if (s.tutorialWaiting && s.buttons.tutorial && s.buttons.tutorial.tappable) {
           const at = h.centre(s.buttons.tutorial);
@@ -96,7 +102,7 @@ class Player {
         await this.press(at.x, at.y);
         await this.page.waitForTimeout(250);
       } else if (s.screen === "play" && s.active && s.speed > 0 && s.tapsTurn) {
-        const due = await h.waitForCorner(this.page, TAP_LEAD_SECONDS, Math.max(1000, until - Date.now()))
+        const due = await h.waitForCorner(this.page, TAP_AIM, Math.max(1000, until - Date.now()))
                            .catch(() => null);
         if (due) {
           await this.press(...middle);
