@@ -151,6 +151,14 @@ void GameScene::UseAdSettings() {
     if (m_hub.levelCompletedScreen) m_hub.levelCompletedScreen->UseAdSettings(*manager);
 }
 
+void GameScene::OnAppBackground(bool background) {
+    if (Game* game = Game::instance()) game->OnApplicationPause(background);
+    AdsService* ads = AdsService::SharedInstance();
+    if (!ads) return;
+    ads->OnApplicationPause(background);
+    if (!background) ads->SubSequentBootup("");
+}
+
 platform::AdPresenter* GameScene::adPresenter() {
     return m_ads ? &m_ads->presenter() : nullptr;
 }

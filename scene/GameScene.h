@@ -71,6 +71,10 @@ public:
 
     // One frame of `realStep` seconds.
     void Step(float realStep = 1.0f / 60.0f);
+    // The app went to the background (true) or came back: the game pauses as every component does, the ad
+    // policy hears it (a continue video watched while away pays now), and a return is counted, which every
+    // so often shows an interstitial.
+    void OnAppBackground(bool background);
 
     platform::Engine& engine() { return *m_engine; }
     platform::PhysicsWorld& physics() { return *m_physics; }

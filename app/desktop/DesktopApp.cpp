@@ -22,12 +22,11 @@
 #include "platform/services/WebRequest.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/services/curl/WebRequestCurl.h"
-#include "platform/ui/RendererUiTarget.h"
 #include "platform/ui/TextSystem.h"
-#include "platform/ui/UiCanvas.h"
 #include "platform/ui/harfbuzz/HarfBuzzTextShaper.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
+#include "scene/GameInterface.h"
 #include "scene/GameScene.h"
 #include "scene/ScreensSetup.h"
 #include "services/Local.h"
@@ -128,11 +127,9 @@ DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
 
 DesktopApp::~DesktopApp() {
     // The game before the renderer that draws it, both before the context; the window before GLFW.
-    if (m_adOverlay && m_game) m_game->engine().RemoveRealTimeStage(m_adOverlay.get());
-    m_adOverlay.reset();
     m_game.reset();
+    m_interface.reset();
     m_text.reset();
-    m_uiTarget.reset();
     m_renderer.reset();
     m_renderBackend.reset();
     m_window.Close();
@@ -252,36 +249,9 @@ void DesktopApp::MakeGame() {
 }
 
 void DesktopApp::SetUpInterface() {
-    m_canvas = m_game->hub().screens.canvas;
-    if (!m_canvas || !m_renderer) return;
-    m_uiTarget = std::make_unique<platform::RendererUiTarget>(*m_renderer);
-    m_canvas->SetRenderTarget(m_uiTarget.get());
-    m_canvas->SetTextSystem(m_text.get());
-    if (platform::AdPresenter* presenter = m_game->adPresenter()) {
-        // A real-time stage after the canvas's own: the ads draw over everything the canvas drew.
-        m_adOverlay = std::make_unique<AdOverlay>(*presenter, *m_canvas, *m_uiTarget, m_text.get());
-        m_game->engine().AddRealTimeStage(m_adOverlay.get());
-    }
-    BakeInterfaceText();
-    if (Local* local = Local::instance())
-        local->onLangSwitch.AddListener([this](Local::Language) { BakeInterfaceText(); });
-    if (UIManager* ui = m_game->hub().ui) {
-        platform::Renderer* renderer = m_renderer.get();
-        ui->castShadows = [renderer](bool on) { renderer->useShadows = on; };
-        renderer->useShadows = Game::userData().useShadows;
-    }
-}
-
-void DesktopApp::BakeInterfaceText() {
-    if (!m_canvas || !m_text) return;
-    m_text->SetLanguage(Local::LanguageName(Local::currentLang()));
-    const platform::Screen& screen = m_game->engine().screen();
-    m_canvas->UpdateScaling(screen.width, screen.height);
-    std::vector<std::string> texts = scene::InterfaceTexts(Local::currentLang());
-    if (m_adOverlay)
-        for (std::string& text : AdOverlay::Texts())
-            texts.push_back(std::move(text));
-    m_canvas->BakeText(texts);
+    if (!m_renderer) return;
+    m_interface = std::make_unique<scene::GameInterface>(*m_game, *m_renderer, *m_text);
+    m_interface->Attach();
 }
 
 void DesktopApp::OnFramebufferResized(int width, int height) {
@@ -292,7 +262,7 @@ void DesktopApp::OnFramebufferResized(int width, int height) {
     // Desktop monitors are counted at 96 dots per inch, times the HiDPI scale.
     screen.dpi = 96.0f * m_window.contentScale();
     if (m_renderer) m_renderer->Resize(width, height);
-    m_wantRebake = true;
+    if (m_interface) m_interface->ScreenResized();
 }
 
 float DesktopApp::NextStep() {
@@ -347,13 +317,7 @@ bool DesktopApp::RunFrame() {
     const float step = NextStep();
     m_webAnswers.RunPending();
     // A window that changed size gets text baked for its scale, but never while a run is moving.
-    if (m_wantRebake && m_canvas && m_canvas->needsRebake()) {
-        const Controller& c = m_game->controller();
-        if (!c.active() || c.isShowingIntro || m_game->engine().clock().timeScale() == 0.0f) {
-            m_canvas->Rebake();
-            m_wantRebake = false;
-        }
-    }
+    if (m_interface) m_interface->BeforeStep();
     if (m_buttons) m_buttons->Press(*m_game->hub().ui);
     if (iconified)
         m_game->Step(step);
@@ -390,6 +354,10 @@ int DesktopApp::Run() {
     return EXIT_OK;
 }
 
+scene::AdOverlay* DesktopApp::adOverlay() {
+    return m_interface ? m_interface->adOverlay() : nullptr;
+}
+
 int DesktopApp::renderSamples() const {
     return m_renderBackend ? m_renderBackend->samples() : 0;
 }
@@ -405,15 +373,10 @@ bool DesktopApp::drawsWorld() const {
 
 void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 position) {
     if (!m_game) return;
-    // A press the ad layer took, and the rest of it, reach neither the interface nor the run.
-    if (m_adOverlay && !m_pointerToInterface && m_adOverlay->HandlePointer(type, position)) return;
-    if (type == platform::InputEvent::Type::PointerDown)
-        m_pointerToInterface = m_canvas && m_canvas->Raycast(position) != nullptr;
-    if (m_pointerToInterface)
-        m_canvas->InjectPointer({type, 0, position});
+    if (m_interface)
+        m_interface->RoutePointer(type, position);
     else
         m_game->engine().input().Push({type, 0, position});
-    if (type == platform::InputEvent::Type::PointerUp) m_pointerToInterface = false;
 }
 
 void DesktopApp::OnPointerDown(glm::vec2 position) {
@@ -460,16 +423,10 @@ void DesktopApp::OnFocused(bool focused) {
 }
 
 void DesktopApp::BackgroundChanged(bool changed) {
-    if (!changed || !Game::instance()) return;
+    if (!changed || !m_game) return;
     const bool background = m_background.inBackground();
     platform::Log("desktop: the app goes to the %s", background ? "background" : "foreground");
-    Game::instance()->OnApplicationPause(background);
-    AdsService* ads = AdsService::SharedInstance();
-    if (!ads) return;
-    // The ad policy hears the pause as every component does (a continue video watched while away pays
-    // now); then the host counts the return, which every so often shows an interstitial.
-    ads->OnApplicationPause(background);
-    if (!background) ads->SubSequentBootup("");
+    m_game->OnAppBackground(background);
 }
 
 } // namespace desktop

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/AdOverlay.h"
 #include "app/desktop/BackgroundState.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopServices.h"
@@ -21,14 +20,14 @@ class ScreenButtons;
 namespace platform {
 class GlesRenderBackend;
 class Renderer;
-class RendererUiTarget;
 class TextSystem;
-class UiCanvas;
 class WebRequestCurl;
 } // namespace platform
 namespace scene {
+class AdOverlay;
+class GameInterface;
 class GameScene;
-}
+} // namespace scene
 class Autopilot;
 
 namespace desktop {
@@ -69,7 +68,7 @@ public:
     // The language asked for: --lang, else the locale of the environment (LC_ALL, LC_MESSAGES, LANG).
     const std::string& language() const { return m_language; }
     // Null with --no-ads.
-    AdOverlay* adOverlay() { return m_adOverlay.get(); }
+    scene::AdOverlay* adOverlay();
 
     // WindowListener
     void OnPointerDown(glm::vec2 position) override;
@@ -88,7 +87,6 @@ private:
     void BackgroundChanged(bool changed);
     // The interface: drawn by the renderer, written with the Noto faces, its atlas baked for the language.
     void SetUpInterface();
-    void BakeInterfaceText();
     // A press that lands on an element of the interface goes to the interface alone, with the rest of it;
     // any other press goes to the run.
     // The ad card and banners see every press first.
@@ -114,11 +112,7 @@ private:
     std::unique_ptr<scene::GameScene> m_game;
     // Made with the game, gone after it (the canvas draws through them) and before the renderer.
     std::unique_ptr<platform::TextSystem> m_text;
-    std::unique_ptr<platform::RendererUiTarget> m_uiTarget;
-    platform::UiCanvas* m_canvas = nullptr;
-    // Drawn after the canvas; gone before the game.
-    std::unique_ptr<AdOverlay> m_adOverlay;
-    bool m_wantRebake = false;
+    std::unique_ptr<scene::GameInterface> m_interface;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
     BackgroundState m_background;
@@ -127,7 +121,6 @@ private:
     double m_startupMs = 0.0;
     bool m_firstFramePresented = false;
     bool m_autopilotStarted = false;
-    bool m_pointerToInterface = false;
     bool m_done = false;
 };
 

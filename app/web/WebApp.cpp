@@ -3,7 +3,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/headless/ScreenButtons.h"
 #include "app/web/AppLifecycle.h"
 #include "app/web/WebFonts.h"
 #include "game/Game.h"
@@ -14,14 +13,11 @@
 #include "platform/render/gl/GlesRenderBackend.h"
 #include "platform/services/web/WebRequestFetch.h"
 #include "platform/storage/web/LocalStorageBackend.h"
-#include "run/Controller.h"
+#include "platform/ui/OpenTypeTextShaper.h"
+#include "platform/ui/TextSystem.h"
+#include "scene/GameInterface.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
-#include "ui/ContinueMenu.h"
-#include "ui/GameOverScreen.h"
-#include "ui/LevelCompletedScreen.h"
-#include "ui/PlayScreen.h"
-#include "ui/UIManager.h"
 
 namespace web {
 namespace {
@@ -153,6 +149,8 @@ WebApp::WebApp() = default;
 WebApp::~WebApp() {
     m_input.Detach();
     m_game.reset();
+    m_interface.reset();
+    m_text.reset();
     m_renderer.reset();
     m_renderBackend.reset();
     if (m_context) emscripten_webgl_destroy_context(m_context);
@@ -165,6 +163,7 @@ bool WebApp::Start() {
     MakeGame();
     m_input.Attach(CANVAS, this);
     Relayout();
+    MakeInterface();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_orientationchange_callback(this, EM_FALSE, OnOrientation);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
@@ -239,12 +238,23 @@ void WebApp::MakeGame() {
     o.services = m_services.Bundle();
     o.storeBackend = [] { return std::make_unique<platform::LocalStorageBackend>(); };
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
+    // The sandbox networks, their ad card and banners, as on the desktop.
+    o.ads = true;
     m_game = std::make_unique<scene::GameScene>(o);
     m_game->engine().dispatcher().SetMainThread();
     m_game->engine().SetRenderStage(m_renderer.get());
     m_web = std::make_unique<platform::WebRequestFetch>(m_game->engine().dispatcher());
     ConnectWebRequest(*m_web);
-    m_buttons = std::make_unique<headless::ScreenButtons>(false);
+}
+
+void WebApp::MakeInterface() {
+    // The faces cut to the translation table; the shaper places Thai vowels and tone marks from the
+    // faces' own mark anchors, as the desktop's HarfBuzz does.
+    m_text = std::make_unique<platform::TextSystem>(std::make_unique<platform::OpenTypeTextShaper>());
+    if (!m_text->LoadFonts(WebFontSources()))
+        platform::LogError("web: no font could be loaded from the page's data; the interface shows no text");
+    m_interface = std::make_unique<scene::GameInterface>(*m_game, *m_renderer, *m_text);
+    m_interface->Attach();
 }
 
 void WebApp::Relayout() {
@@ -258,6 +268,7 @@ void WebApp::Relayout() {
     // Browsers count 96 CSS pixels to the inch.
     screen.dpi = static_cast<float>(96.0 * m_layout.pixelRatio);
     if (m_renderer) m_renderer->Resize(m_layout.pixelWidth, m_layout.pixelHeight);
+    if (m_interface) m_interface->ScreenResized();
     if (!(before == m_layout))
         platform::Log("web: canvas now %.0fx%.0f CSS px (%dx%d)", m_layout.cssWidth, m_layout.cssHeight,
                       m_layout.pixelWidth, m_layout.pixelHeight);
@@ -270,6 +281,8 @@ void WebApp::RunFrame() {
     m_lastMs = now;
     if (!(stepMs > 0.0)) stepMs = FIRST_STEP_MS;
     if (stepMs > LONGEST_STEP_MS) stepMs = LONGEST_STEP_MS;
+    // A canvas that changed scale gets its text baked again, but never while a run is moving.
+    if (m_interface) m_interface->BeforeStep();
     m_game->Step(static_cast<float>(stepMs / 1000.0));
     m_renderer->EndFrame();
     ++m_frames;
@@ -281,49 +294,16 @@ void WebApp::RunFrame() {
 
 // ---------------------------------------------------------------- input
 
-int WebApp::StandInButtons(StandInButton* out, int capacity) const {
-    if (!m_game || capacity < 2) return 0;
-    if (!m_game->controller().isShowingIntro) return 0;
-    const double w = m_layout.cssWidth, h = m_layout.cssHeight;
-    out[0] = {"level", 0.0, 0.5 * h, 0.5 * w, 0.5 * h};
-    out[1] = {"endless", 0.5 * w, 0.5 * h, 0.5 * w, 0.5 * h};
-    return 2;
-}
-
-bool WebApp::TouchScreens(glm::vec2 position) {
-    if (!m_game) return false;
-    Controller& c = m_game->controller();
-    if (c.isShowingIntro) {
-        // The stand-in for the start menu: the title's left half plays the levels, its right half endless.
-        Game::userData().endlessMode = position.x >= 0.5f * static_cast<float>(m_layout.pixelWidth);
-        Game::SaveGame();
-        Game::StartRun();
-        return true;
-    }
-    UIManager& ui = *m_game->hub().ui;
-    const bool areaShown =
-        (ui.continueMenu && ui.continueMenu->visible()) ||
-        (ui.gameOverScreen && ui.gameOverScreen->visible()) ||
-        (ui.levelCompletedScreen && ui.levelCompletedScreen->visible()) ||
-        (ui.playScreen && (ui.playScreen->tapToPlayButton.active || ui.playScreen->continueButton.active));
-    if (!areaShown) return false;
-    m_buttons->Press(ui);
-    return true;
-}
-
 void WebApp::OnPointerDown(glm::vec2 position) {
-    if (!m_game) return;
-    m_pointerSwallowed = TouchScreens(position);
-    if (!m_pointerSwallowed) m_game->engine().input().PointerDown(0, position);
+    if (m_interface) m_interface->RoutePointer(platform::InputEvent::Type::PointerDown, position);
 }
 
 void WebApp::OnPointerMove(glm::vec2 position) {
-    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerMove(0, position);
+    if (m_interface) m_interface->RoutePointer(platform::InputEvent::Type::PointerMove, position);
 }
 
 void WebApp::OnPointerUp(glm::vec2 position) {
-    if (!m_pointerSwallowed && m_game) m_game->engine().input().PointerUp(0, position);
-    m_pointerSwallowed = false;
+    if (m_interface) m_interface->RoutePointer(platform::InputEvent::Type::PointerUp, position);
 }
 
 void WebApp::OnKey(platform::Key key, bool down) {
@@ -337,7 +317,8 @@ void WebApp::OnKey(platform::Key key, bool down) {
     // The space bar is a finger tapping the middle of the screen.
     const glm::vec2 middle(0.5f * static_cast<float>(m_layout.pixelWidth),
                            0.5f * static_cast<float>(m_layout.pixelHeight));
-    if (!TouchScreens(middle)) input.Tap(middle);
+    OnPointerDown(middle);
+    OnPointerUp(middle);
 }
 
 void WebApp::OnUserGesture() {
@@ -355,9 +336,7 @@ void WebApp::VisibilityChanged(bool hidden) {
     if (m_audioUnlocked) qf_suspend_audio(hidden ? 1 : 0);
     // The frame after a hidden stretch is one ordinary step, not the whole absence.
     m_lastMs = emscripten_get_now();
-    if (!Game::instance()) return;
-    Game::instance()->OnApplicationPause(hidden);
-    if (!hidden) ReturnFromBackground();
+    if (m_game) m_game->OnAppBackground(hidden);
 }
 
 void WebApp::ContextLost() {

@@ -11,28 +11,20 @@
 #include "app/web/WebInput.h"
 #include "app/web/WebServices.h"
 
-namespace headless {
-class ScreenButtons;
-}
 namespace platform {
 class GlesRenderBackend;
 class Renderer;
+class TextSystem;
 class WebRequestFetch;
 } // namespace platform
 namespace scene {
+class GameInterface;
 class GameScene;
-}
+} // namespace scene
 
 namespace web {
 
 constexpr const char* CANVAS = "#canvas";
-
-// The stand-in start menu until the screens' buttons route touches: the left half of the title starts
-// level mode, the right half an endless run. Rects are in CSS pixels from the canvas's top left.
-struct StandInButton {
-    const char* name;
-    double x, y, width, height;
-};
 
 class WebApp : public WebInputListener {
 public:
@@ -46,6 +38,7 @@ public:
     void RunFrame();
 
     scene::GameScene* game() { return m_game.get(); }
+    scene::GameInterface* interface() { return m_interface.get(); }
     const CanvasLayout& layout() const { return m_layout; }
     // Milliseconds from the page's navigation to the end of the first frame drawn (0 until then).
     double firstFrameMs() const { return m_firstFrameMs; }
@@ -54,8 +47,6 @@ public:
     double frameWorkMs() const { return m_frameWorkMs; }
     bool hidden() const { return m_hidden; }
     const std::string& language() const { return m_language; }
-    // The stand-in buttons shown now (none outside the title).
-    int StandInButtons(StandInButton* out, int capacity) const;
 
     // WebInputListener
     void OnPointerDown(glm::vec2 position) override;
@@ -72,8 +63,7 @@ public:
 private:
     bool MakeContext();
     void MakeGame();
-    // True when a screen used the touch (the run does not see it).
-    bool TouchScreens(glm::vec2 position);
+    void MakeInterface();
 
     WebServices m_services;
     WebInput m_input;
@@ -83,14 +73,15 @@ private:
     std::unique_ptr<platform::Renderer> m_renderer;
     std::unique_ptr<platform::WebRequestFetch> m_web;
     std::unique_ptr<scene::GameScene> m_game;
-    std::unique_ptr<headless::ScreenButtons> m_buttons;
+    // Gone after the game (the canvas draws through them), before the renderer.
+    std::unique_ptr<platform::TextSystem> m_text;
+    std::unique_ptr<scene::GameInterface> m_interface;
     std::string m_language;
     double m_lastMs = 0.0;
     double m_firstFrameMs = 0.0;
     double m_frameWorkMs = 0.0;
     long long m_frames = 0;
     bool m_hidden = false;
-    bool m_pointerSwallowed = false;
     bool m_audioUnlocked = false;
 };
 

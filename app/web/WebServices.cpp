@@ -82,15 +82,6 @@ EM_JS(int, qf_share, (const char* path, const char* subject, const char* message
 });
 // clang-format on
 
-// clang-format off
-EM_JS(void, qf_alert, (const char* text), {
-    try {
-        window.alert(UTF8ToString(text));
-    } catch (e) {
-    }
-});
-// clang-format on
-
 } // namespace
 
 bool WindowOpenBrowser::Open(std::string_view url) {
@@ -126,15 +117,6 @@ bool WebShareSheet::Present(const Request& request) {
     platform::Log("share: %s%s", request.mediaPath.empty() ? "text only" : request.mediaPath.c_str(),
                   request.subject.empty() ? "" : (" (" + request.subject + ")").c_str());
     return true;
-}
-
-void AlertDialog::ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
-                             Callback onSubmit) {
-    platform::Log("dialog: %.*s: %.*s [%.*s]", static_cast<int>(title.size()), title.data(),
-                  static_cast<int>(message.size()), message.data(), static_cast<int>(button.size()),
-                  button.data());
-    qf_alert((std::string(title) + "\n\n" + std::string(message)).c_str());
-    if (onSubmit) onSubmit();
 }
 
 } // namespace web

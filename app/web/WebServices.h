@@ -1,12 +1,12 @@
 // The outside world of the browser host: links through window.open, the connection from navigator.onLine,
 // vibration through navigator.vibrate, the share sheet through the Web Share API (else a download of the
-// picture), and the browser's own alert as the one-button dialog.
+// picture). The one-button dialog is the game's own modal, drawn on the canvas: the browser's alert would
+// stop the frame loop.
 #pragma once
 
 #include <string_view>
 
 #include "platform/services/Haptics.h"
-#include "platform/services/NativeDialog.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ShareSheet.h"
@@ -43,15 +43,8 @@ protected:
     bool Present(const Request& request) override;
 };
 
-class AlertDialog : public platform::NativeDialog {
-public:
-    void ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
-                    Callback onSubmit) override;
-};
-
 struct WebServices {
     WindowOpenBrowser browser;
-    AlertDialog dialog;
     OnlineReachability reachability;
     VibrateHaptics haptics;
     WebShareSheet share;
@@ -59,7 +52,6 @@ struct WebServices {
     platform::PlatformServices Bundle() {
         platform::PlatformServices s;
         s.browser = &browser;
-        s.dialog = &dialog;
         s.reachability = &reachability;
         s.haptics = &haptics;
         s.share = &share;

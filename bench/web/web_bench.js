@@ -57,12 +57,23 @@ async function measure() {
     const context = await browser.newContext({ viewport: VIEWPORT });
     const page = await context.newPage();
     await page.goto(served.url);
-    let s = await h.waitForState(page, (x) => x.firstFrameMs > 0 && x.screen === "title", "the first frame", 60000);
+    let s = await h.waitForState(page, (x) => x.firstFrameMs > 0 && x.screen === "start_menu", "the first frame",
+                                 60000);
     const firstFrame = s.firstFrameMs;
-    const at = h.centre(s.buttons.endless);
+    // The start menu's mode switch to endless, then its play button, pressed as a player does.
     const box = await page.locator("#canvas").boundingBox();
-    await page.mouse.click(box.x + at.x, box.y + at.y);
-    await h.waitForState(page, (x) => x.screen === "play", "the endless run", 10000);
+    const press = async (name) => {
+      const b = await h.waitForState(page, (x) => x.buttons[name] && x.buttons[name].tappable && !x.fading,
+                                     "the " + name + " button", 30000);
+      const at = h.centre(b.buttons[name]);
+      await page.mouse.click(box.x + at.x, box.y + at.y);
+    };
+    if (s.mode !== "endless") {
+      await press("mode_switch");
+      await h.waitForState(page, (x) => x.mode === "endless" && !x.fading, "endless mode", 30000);
+    }
+    await press("play");
+    await h.waitForState(page, (x) => x.screen === "play", "the endless run", 30000);
     const runFrame = await frameIntervals(page, SAMPLE_MS);
     const work = (await h.state(page)).frameWorkMs;
     await page.setContent(CLEAR_PAGE);

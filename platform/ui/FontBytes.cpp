@@ -44,6 +44,14 @@ std::shared_ptr<const FontBytes> FontBytes::FromFile(const std::string& path) {
     return bytes;
 }
 
+std::shared_ptr<const FontBytes> FontBytes::FromBytes(std::vector<unsigned char> bytes) {
+    std::shared_ptr<FontBytes> out(new FontBytes());
+    out->m_read = std::move(bytes);
+    out->m_data = out->m_read.data();
+    out->m_size = out->m_read.size();
+    return out;
+}
+
 FontBytes::~FontBytes() {
 #if !defined(__EMSCRIPTEN__)
     if (m_mapped) ::munmap(const_cast<unsigned char*>(m_data), m_size);

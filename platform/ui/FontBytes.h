@@ -14,6 +14,8 @@ class FontBytes {
 public:
     // Null when the file cannot be opened or is empty.
     static std::shared_ptr<const FontBytes> FromFile(const std::string& path);
+    // Bytes already in memory (a font made or cut by a test, a download).
+    static std::shared_ptr<const FontBytes> FromBytes(std::vector<unsigned char> bytes);
 
     FontBytes(const FontBytes&) = delete;
     FontBytes& operator=(const FontBytes&) = delete;

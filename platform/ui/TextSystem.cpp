@@ -143,12 +143,17 @@ bool TextSystem::Bake(std::span<const std::string> strings, std::span<const floa
     keys.reserve(1024);
     int missing = 0;
     char32_t firstMissing = 0;
+    m_bakeMissing = 0;
+    m_bakeFirstMissing = 0;
     auto collect = [&](std::string_view s) {
         Shape(s, m_scratch);
         for (const ShapedGlyph& g : m_scratch.glyphs) {
             keys.push_back(GlyphAtlas::GlyphKey(g.face, g.glyph));
-            if (g.glyph == 0 && firstMissing == 0 && m_scratch.codePoints[g.cluster] >= 0x20)
-                firstMissing = m_scratch.codePoints[g.cluster];
+            const char32_t c = m_scratch.codePoints[g.cluster];
+            if (g.glyph != 0 || c < 0x20) continue;
+            if (firstMissing == 0) firstMissing = c;
+            if (c >= 0x1F000) continue;
+            if (m_bakeMissing++ == 0) m_bakeFirstMissing = c;
         }
         missing += m_scratch.missingCodePoints;
     };

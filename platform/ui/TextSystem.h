@@ -53,6 +53,10 @@ public:
 
     // Bakes every glyph of `strings` (plus printable ASCII, for numbers and names) at the pixel sizes.
     bool Bake(std::span<const std::string> strings, std::span<const float> pixelSizes);
+    // Characters of the last bake's strings that no face has (drawn as the missing-glyph box), leaving out
+    // the pictographs beyond U+1F000 that only texts handed to the share sheet use.
+    int bakeMissing() const { return m_bakeMissing; }
+    char32_t bakeFirstMissing() const { return m_bakeFirstMissing; }
     // The strings of the last bake, for baking again at new sizes after the window changed.
     const std::vector<std::string>& bakedStrings() const { return m_bakedStrings; }
 
@@ -69,6 +73,8 @@ private:
     GlyphAtlas m_atlas;
     TextArranger m_arranger;
     int m_generation = 1;
+    int m_bakeMissing = 0;
+    char32_t m_bakeFirstMissing = 0;
     ShapedText m_scratch;
     std::vector<std::string> m_bakedStrings;
     UiRenderTarget* m_uploadedTo = nullptr;

@@ -57,6 +57,23 @@ async function waitForState(page, predicate, what, timeoutMs) {
   throw new Error("timed out after " + timeoutMs + " ms waiting for " + what + "; last state: " + JSON.stringify(last));
 }
 
+// Waits, checking the state at every animation frame in the page, until the player is close enough to the
+// corner for a tap: within `share` of the turn's window (a player length and a half either side of it). The
+// tap is judged at the game's next frame with the distance read now, or a frame later on a slow machine, so
+// aiming inside the window's near half keeps both on the corner. Resolves with that state, or with null when
+// the run stops sliding toward a corner first (a death, a screen, the tutorial's stop).
+async function waitForCorner(page, share, timeoutMs) {
+  const handle = await page.waitForFunction((share) => {
+    const s = window.quillfen_state();
+    if (s.screen !== "play" || !s.active || !(s.speed > 0)) return { state: s, due: false };
+    const window_ = 1.5 * (s.playerLength > 0 ? s.playerLength : 0.5);
+    if (s.distance > 0 && s.distance <= share * window_) return { state: s, due: true };
+    return false;
+  }, share, { polling: "raf", timeout: timeoutMs });
+  const r = await handle.jsonValue();
+  return r.due ? r.state : null;
+}
+
 // Logs the page's console and errors so a failure shows what the game said.
 function collectConsole(page) {
   const lines = [];
@@ -69,4 +86,13 @@ function centre(rect) {
   return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
 }
 
-module.exports = { SITE, findChromium, startServer, launch, state, waitForState, collectConsole, centre };
+// The state as the game reported it, trimmed for a failure message.
+function describe(s) {
+  if (!s) return "no state";
+  const { screen, mode, level, score, active, distance, speed, tutorialWaiting, tapsTurn, fading, progress } = s;
+  return JSON.stringify({ screen, mode, level, score, active, distance, speed, tutorialWaiting, tapsTurn, fading, progress,
+                          buttons: Object.keys(s.buttons || {}) });
+}
+
+module.exports = { SITE, findChromium, startServer, launch, state, waitForState, waitForCorner, collectConsole,
+                   centre, describe };

@@ -1,12 +1,17 @@
-// The web build played in a real browser: a phone with a finger through level 1 and a reload that keeps
-// the progress, and a desktop endless run with the mouse whose score rises.
+// The web build played in a real browser: a phone with a finger through the start menu and level 1 (the
+// tutorial) and a reload that keeps the progress; a desktop endless run with the mouse whose score rises.
+// Every press lands on a button's rect as the game reports it, and every corner tap is timed from the run's
+// distance and speed, so a slow machine only makes the test slower.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
 const h = require("./harness.js");
 
-const LOAD_MS = 60000;
-const PLAY_MS = 90000;
+const LOAD_MS = 120000;
+const LEVEL_MS = 240000;
+const ENDLESS_MS = 240000;
+// How far into the turn's window, from its near edge to the corner, a corner tap is sent.
+const TAP_AIM = 0.8;
 
 let served, browser;
 test.before(async () => {
@@ -18,98 +23,209 @@ test.after(async () => {
   if (served) served.server.close();
 });
 
-// A tap is aimed to land this far before the corner, well inside the turn window.
-const AIM_BEFORE_CORNER = 0.15;
-// About how long a tap takes from the test to the game's next frame.
-const TAP_LATENCY_MS = 40;
+// What each screen between the corners asks of a player who wants to play on (the continue offer declined,
+// a game over retried), as the name of the button pressed.
+// Cards that can come over any screen are closed first.
+const CLOSE_FIRST = ["dialog_ok", "message_ok", "rate_later"];
+const PLAY_ON = {
+  dialog: "dialog_ok",
+  tap_to_play: "tap_to_play",
+  tap_to_continue: "tap_to_continue",
+  continue: "continue_cancel",
+  game_over: "retry",
+  rate_us: "rate_later",
+};
 
-// Plays the run by tapping at each corner until `done(state)`: the tap is timed from the player's distance
-// and speed, so it lands near the corner however fast the browser draws. A player waiting for the
-// tutorial's tap (speed 0 before a corner) is tapped at once. The taps land in the middle of the canvas.
-async function playCorners(page, tap, done, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  let s = await h.state(page), tappedAt = null;
-  while (Date.now() < until) {
-    if (done(s)) return s;
-    const middle = [s.canvas.width / 2, s.canvas.height / 2];
-    if (s.screen === "play" && s.active && s.distance > 0 && s.distance < 1.2 && tappedAt !== s.score) {
-      const leadMs = s.speed > 0 ? (1000 * (s.distance - AIM_BEFORE_CORNER)) / s.speed - TAP_LATENCY_MS : 0;
-      if (leadMs < 120) {
-        if (leadMs > 0) await page.waitForTimeout(leadMs);
-        tappedAt = s.score;
-        await tap(...middle);
-      }
-    } else if (["tap_to_play", "tap_to_continue", "game_over", "continue"].includes(s.screen)) {
-      // Between runs: the screens' tap areas (retry, decline the offer, tap to play).
-      tappedAt = null;
-      await tap(...middle);
-      await page.waitForTimeout(300);
-    }
-    s = await h.state(page);
+// A player on a device: presses buttons by their reported rects and taps corners in time.
+class Player {
+  constructor(page, press, log) {
+    this.page = page;
+    this.press = press;
+    this.log = log;
+    this.last = null;
+    this.seen = new Set();
   }
-  throw new Error("the run did not get there in " + timeoutMs + " ms; last state: " + JSON.stringify(s));
+
+  async state() {
+    this.last = await h.state(this.page);
+    this.seen.add(this.last.screen);
+    return this.last;
+  }
+
+  async waitFor(predicate, what, timeoutMs) {
+    try {
+      this.last = await h.waitForState(this.page, predicate, what, timeoutMs);
+      return this.last;
+    } catch (e) {
+      throw this.failure(e.message);
+    }
+  }
+
+  failure(message) {
+    return new Error(message + "\nlast state: " + h.describe(this.last) + "\nscreens seen: " +
+                     [...this.seen].join(", ") + "\n--- page console ---\n" + this.log.slice(-40).join("\n"));
+  }
+
+  // Presses a button once it is shown and a press on its centre reaches it.
+  async pressButton(name, timeoutMs = 30000) {
+    const s = await this.waitFor((x) => x.buttons[name] && x.buttons[name].tappable && !x.fading,
+                                 "the " + name + " button", timeoutMs);
+    const at = h.centre(s.buttons[name]);
+    await this.press(at.x, at.y);
+    return s;
+  }
+
+  // Plays until `done(state)`: the tutorial's stops get their tap, corners get a timed tap in the middle of the
+  // screen (no button there), and the screens between runs get the press that plays on.
+  async playUntil(done, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    let s = await this.state();
+    while (Date.now() < until) {
+      if (done(s)) return s;
+      const middle = [s.canvas.width / 2, s.canvas.height / 2];
+      const card = CLOSE_FIRST.find((name) => s.buttons[name] && s.buttons[name].tappable);
+      if (card && !s.fading) {
+        const at = h.centre(s.buttons[card]);
+        await this.press(at.x, at.y);
+        await this.page.waitForTimeout(250);
+      } else if (s.screen === "tutorial") {
+        // The run stands still (speed 0) until its tap area is pressed.
+        if (s.tutorialWaiting && s.buttons.tutorial && s.buttons.tutorial.tappable) {
+          const at = h.centre(s.buttons.tutorial);
+          await this.press(at.x, at.y);
+          await this.waitFor((x) => x.screen !== "tutorial" || !x.tutorialWaiting, "the tutorial to take the tap",
+                             15000);
+        }
+      } else if (PLAY_ON[s.screen] && s.buttons[PLAY_ON[s.screen]] && s.buttons[PLAY_ON[s.screen]].tappable &&
+                 !s.fading) {
+        const at = h.centre(s.buttons[PLAY_ON[s.screen]]);
+        await this.press(at.x, at.y);
+        await this.page.waitForTimeout(250);
+      } else if (s.screen === "play" && s.active && s.speed > 0 && s.tapsTurn) {
+        const due = await h.waitForCorner(this.page, TAP_AIM, Math.max(1000, until - Date.now()))
+                           .catch(() => null);
+        if (due) {
+          await this.press(...middle);
+          // One tap per corner: wait until the player is past it (or the run has changed).
+          await this.waitFor((x) => x.screen !== "play" || !(x.distance > 0 && x.distance < due.distance + 0.01) ||
+                                    x.score !== due.score, "the turn", 10000);
+        }
+      } else {
+        await this.page.waitForTimeout(50);
+      }
+      s = await this.state();
+    }
+    throw this.failure("the run did not get there in " + timeoutMs + " ms");
+  }
 }
 
-test("a phone player taps into level 1, turns at the corners, completes it, and the progress survives a reload",
-     { timeout: 4 * 60000 }, async () => {
+test("a phone player taps into level 1, gets through the tutorial, completes it, and the progress survives a reload",
+     { timeout: 10 * 60000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                              hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const log = h.collectConsole(page);
+  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
   try {
     await page.goto(served.url);
-    let s = await h.waitForState(page, (x) => x.screen === "title" && x.frames > 5, "the title", LOAD_MS);
+    let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
     assert.strictEqual(s.canvas.width, 390, "the canvas fills the phone's width");
     assert.strictEqual(s.canvas.height, 844, "the canvas fills the phone's height");
     assert.ok(s.canvas.pixelRatio >= 2, "the canvas is drawn at the device's pixel ratio");
     assert.strictEqual(s.progress.level, 1, "a new player starts at level 1");
+    assert.strictEqual(s.progress.completedTutorial, false, "a new player has not seen the tutorial");
+    assert.strictEqual(s.atlas.misses, 0, "every glyph the start menu shows was baked");
 
-    // Until the start menu's own buttons are reported, the state names the stand-in's rects.
-    assert.ok(s.buttons.level, "the title offers the levels: " + JSON.stringify(s.buttons));
-    const at = h.centre(s.buttons.level);
-    await page.touchscreen.tap(at.x, at.y);
-    s = await h.waitForState(page, (x) => x.screen !== "title", "the run to start", 10000);
+    // The start menu's mode switch shows the levels, and its play button starts them.
+    if (s.mode !== "level") {
+      await finger.pressButton("mode_switch");
+      s = await finger.waitFor((x) => x.mode === "level", "the switch to level mode", 10000);
+    }
+    await finger.pressButton("play");
+    s = await finger.waitFor((x) => x.screen !== "start_menu", "the run to start", 30000);
     assert.strictEqual(s.mode, "level");
     assert.strictEqual(s.level, 1);
 
-    const tap = (x, y) => page.touchscreen.tap(x, y);
-    s = await playCorners(page, tap, (x) => x.screen === "level_complete" || x.progress.level > 1, PLAY_MS);
-    assert.ok(s.progress.level >= 2, "level 1 is complete: " + JSON.stringify(s));
+    // Level 1 teaches the turn: the player stops at the first corner until the tutorial's tap.
+    s = await finger.playUntil((x) => x.screen === "level_complete", LEVEL_MS);
+    assert.ok(finger.seen.has("tutorial"), "the tutorial showed: " + [...finger.seen].join(", "));
+    assert.ok(s.buttons.next, "the level-complete screen offers the next level: " + h.describe(s));
+    // The next button goes on to level 2, which is saved at once.
+    await finger.pressButton("next");
+    s = await finger.waitFor((x) => x.progress.level === 2 && x.screen !== "level_complete", "level 2", 30000);
+    const bakes = s.textBakes;
     const kept = s.progress;
 
     await page.reload();
-    s = await h.waitForState(page, (x) => x.screen === "title" && x.frames > 5, "the title after reload", LOAD_MS);
+    s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu after the reload",
+                             LOAD_MS);
     assert.strictEqual(s.progress.level, kept.level, "the level reached is kept");
     assert.strictEqual(s.progress.coins, kept.coins, "the coins are kept");
     assert.strictEqual(s.progress.unlockedShapes, kept.unlockedShapes, "the unlocked shapes are kept");
+    assert.ok(bakes >= 1, "the text was baked at start-up");
   } catch (e) {
-    e.message += "\n--- page console ---\n" + log.slice(-40).join("\n");
+    if (!/page console/.test(e.message)) throw finger.failure(e.message);
     throw e;
   } finally {
     await context.close();
   }
 });
 
-test("an endless run on a desktop, played with the mouse, scores", { timeout: 3 * 60000 }, async () => {
+test("an endless run on a desktop, played with the mouse, scores", { timeout: 10 * 60000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   const log = h.collectConsole(page);
+  // The canvas is centred in the window; the state's rects are from its top left.
+  let box = { x: 0, y: 0 };
+  const mouse = new Player(page, (x, y) => page.mouse.click(box.x + x, box.y + y), log);
   try {
     await page.goto(served.url);
-    let s = await h.waitForState(page, (x) => x.screen === "title" && x.frames > 5, "the title", LOAD_MS);
+    let s = await mouse.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
     assert.ok(s.canvas.width < s.canvas.height, "a landscape window shows a portrait column");
-    assert.ok(s.buttons.endless, "the title offers an endless run: " + JSON.stringify(s.buttons));
-    // The canvas is centred in the window; the state's rects are from its top left.
-    const box = await page.locator("#canvas").boundingBox();
-    const at = h.centre(s.buttons.endless);
-    await page.mouse.click(box.x + at.x, box.y + at.y);
-    s = await h.waitForState(page, (x) => x.screen !== "title", "the run to start", 10000);
+    box = await page.locator("#canvas").boundingBox();
+    // A new player's endless button waits for level 4; the mode switch offers endless runs at once.
+    assert.ok(s.buttons.endless_mode && !s.buttons.endless_mode.tappable, "the endless button is locked at first");
+    await mouse.pressButton("mode_switch");
+    s = await mouse.waitFor((x) => x.mode === "endless" && !x.fading, "the switch to endless mode", 30000);
+    await mouse.pressButton("play");
+    s = await mouse.waitFor((x) => x.screen !== "start_menu", "the run to start", 30000);
     assert.strictEqual(s.mode, "endless");
-    const click = (x, y) => page.mouse.click(box.x + x, box.y + y);
-    s = await playCorners(page, click, (x) => x.score >= 3, PLAY_MS);
+    s = await mouse.playUntil((x) => x.score >= 3, ENDLESS_MS);
     assert.ok(s.score >= 3, "the score rose to " + s.score);
   } catch (e) {
-    e.message += "\n--- page console ---\n" + log.slice(-40).join("\n");
+    if (!/page console/.test(e.message)) throw mouse.failure(e.message);
+    throw e;
+  } finally {
+    await context.close();
+  }
+});
+
+// Every language of the game, chosen with ?lang= as the browser's own language would choose it: the start
+// menu is drawn with a glyph for every character its texts use (CJK faces and Thai marks included).
+const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",
+                   "dan", "greek", "finnish", "indonesian", "malay", "swidish", "thai", "turkish", "vietnamese",
+                   "frenchCanada", "german"];
+
+test("every language writes its start menu with no missing glyph", { timeout: 15 * 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  const reader = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  try {
+    for (const lang of LANGUAGES) {
+      await page.goto(served.url + "?lang=" + lang);
+      const s = await reader.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu in " + lang,
+                                     LOAD_MS);
+      assert.strictEqual(s.gameLanguage, lang, "the game speaks " + lang);
+      assert.strictEqual(s.atlas.missingCharacters, 0,
+                         lang + ": U+" + s.atlas.firstMissing.toString(16).toUpperCase() + " has no glyph");
+      assert.strictEqual(s.atlas.misses, 0, lang + ": every glyph drawn was baked");
+      if (process.env.QF_WEB_SHOTS)
+        await page.screenshot({ path: process.env.QF_WEB_SHOTS + "/start-" + lang + ".png" });
+    }
+  } catch (e) {
+    if (!/page console/.test(e.message)) throw reader.failure(e.message);
     throw e;
   } finally {
     await context.close();

@@ -9,6 +9,7 @@ import json
 import os
 import string
 import sys
+import unicodedata
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
@@ -40,7 +41,8 @@ def characters(texts):
     # Upper case the way the game writes Turkish and Greek.
     chars.update("İIıi")
     chars.update("…–—‘’“”•×÷·")
-    return {c for c in chars if c.isprintable() or c in "\u200b"}
+    # Spaces that are not "printable" to Python (no-break, narrow no-break, thin) are written all the same.
+    return {c for c in chars if unicodedata.category(c) not in ("Cc", "Cs", "Co", "Cn")}
 
 
 def is_thai(c):
@@ -89,6 +91,9 @@ def main():
     latin = {c for c in chars if not is_thai(c) and not is_cjk(c)}
     cut(TTFont(LATIN), latin).save(os.path.join(out, "latin.ttf"))
     thai = {c for c in chars if is_thai(c)} | ascii_chars
+    # A Thai shaper writes SARA AM as NIKHAHIT and SARA AA, so both must be in the character map.
+    if "\u0e33" in thai:
+        thai |= {"\u0e4d", "\u0e32"}
     cut(TTFont(THAI), thai).save(os.path.join(out, "thai.ttf"))
     collection = TTCollection()
     for i, langs in enumerate(CJK_FACES):

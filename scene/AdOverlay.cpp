@@ -1,5 +1,5 @@
 // Drawing the ad card after the canvas, and the ad layer's share of the pointer.
-#include "app/desktop/AdOverlay.h"
+#include "scene/AdOverlay.h"
 
 #include "platform/render/UiDrawList.h"
 #include "platform/services/ads/AdPresenter.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/UiEmitContext.h"
 #include "platform/ui/UiRenderTarget.h"
 
-namespace desktop {
+namespace scene {
 
 AdOverlay::AdOverlay(platform::AdPresenter& presenter, platform::UiCanvas& canvas,
                      platform::UiRenderTarget& target, platform::TextSystem* text)
@@ -53,4 +53,4 @@ std::vector<std::string> AdOverlay::Texts() {
     return {ascii};
 }
 
-} // namespace desktop
+} // namespace scene

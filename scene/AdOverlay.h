@@ -1,4 +1,4 @@
-// The sandbox ads in the window: the ad card and the banner strips drawn over the interface every frame,
+// The sandbox ads on a host's screen: the ad card and the banner strips drawn over the interface every frame,
 // and the first look at every press, so a tap on an ad never reaches the screens or the run.
 #pragma once
 
@@ -18,7 +18,7 @@ class UiCanvas;
 class UiRenderTarget;
 } // namespace platform
 
-namespace desktop {
+namespace scene {
 
 class AdOverlay : public platform::FrameStage {
 public:
@@ -48,4 +48,4 @@ private:
     bool m_pressHeld = false;
 };
 
-} // namespace desktop
+} // namespace scene
