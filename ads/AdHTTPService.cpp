@@ -56,9 +56,18 @@ void AdHTTPService::FetchDataFromServer() {
 void AdHTTPService::OnFetched(const platform::WebRequest::Response& response) {
     m_request = 0;
     if (!response.ok) {
-        platform::LogWarning(
-            "AdHTTPService: fetching the review settings failed (%s); the stored record stays",
-            response.error.c_str());
+        platform::LogError("AdHTTPService: fetching the review settings failed (%s); the stored record stays",
+                           response.error.c_str());
+        return;
+    }
+    // A broken answer (a proxy's error page, a cut-off body) must not replace a good record.
+    OrderedJson record;
+    std::string error;
+    if (!platform::ParseJsonText(response.body, record, &error) || !record.is_object()) {
+        platform::LogError(
+            "AdHTTPService: the fetched review settings are not a JSON object (%s); the stored "
+            "record stays",
+            error.empty() ? platform::JsonTypeName(record) : error.c_str());
         return;
     }
     SaveData(response.body);

@@ -48,8 +48,8 @@ public:
     // Going to the background fetches again; coming back does nothing.
     void OnApplicationPause(bool pause);
 
-    // Starts a fetch when the network is reachable and none is under way; a successful answer is stored,
-    // a failed one changes nothing.
+    // Starts a fetch when the network is reachable and none is under way; an answer that is a JSON object
+    // is stored as fetched, a failed or malformed one changes nothing (one error line).
     void FetchDataFromServer();
     // Writes "ads_data" and saves the store at once.
     void SaveData(std::string_view data);

@@ -6,7 +6,7 @@
 AdUIScript::AdUIScript(const AdUIScript& other)
     : Cloneable(other), admobTxt(other.admobTxt), vungleTxt(other.vungleTxt), applovinTxt(other.applovinTxt),
       unityTxt(other.unityTxt), chartboostTxt(other.chartboostTxt), audienceTxt(other.audienceTxt),
-      firebaseStatus(other.firebaseStatus), manager(other.manager) {}
+      firebaseStatus(other.firebaseStatus), manager(other.manager), configLoaded(other.configLoaded) {}
 
 AdUIScript::~AdUIScript() {
     Unsubscribe();
@@ -18,6 +18,7 @@ void AdUIScript::Start() {
         return;
     }
     Unsubscribe();
+    if (configLoaded) firebaseStatus = *configLoaded ? STATUS_LOADED : STATUS_PENDING;
     m_subscribed = manager;
     manager->onInterstitialCached.AddListener(this, &AdUIScript::OnCacheEvent);
     manager->onInterstitialCacheFailed.AddListener(this, &AdUIScript::OnCacheEvent);

@@ -33,6 +33,9 @@ public:
 
     // Wiring, before Start; it must outlive the panel.
     AdMediation* manager = nullptr;
+    // The remote configuration's applied flag, when the host has one: read at Start, so the line is right
+    // even when the configuration's events came before the panel. It must outlive the panel.
+    const bool* configLoaded = nullptr;
 
     // Subscribes to the manager's events.
     void Start() override;

@@ -36,7 +36,8 @@ AdsSetup::AdsSetup(platform::Engine& engine, platform::Node& parent, AdsService*
 
     platform::Node* node = engine.scene().CreateNode("Ad Manager", &parent);
     m_manager = node->AddComponent<OstrelAdManager>();
-    static_cast<AdsConfig&>(*m_manager) = AdsConfigFile::Load(options.configPath).ads;
+    static_cast<AdsConfig&>(*m_manager) =
+        options.release ? options.release->ads : AdsConfigFile::Load(options.configPath).ads;
 
     auto* admob = node->AddComponent<AdmobAdController2>();
     admob->sdk = m_admob.get();

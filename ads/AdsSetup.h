@@ -23,11 +23,14 @@ class WebRequest;
 } // namespace platform
 
 class AdsService;
+struct AdsReleaseConfig;
 class OstrelAdManager;
 
 struct AdsSetupOptions {
-    // assets/ads.json.
+    // assets/ads.json, read when `release` is null.
     std::string configPath;
+    // The release configuration when the caller has read it already.
+    const AdsReleaseConfig* release = nullptr;
     // A remote-settings address or file; empty: "updated" with no values, the configured ones stand.
     std::string remoteConfig;
     platform::WebRequest* web = nullptr;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "ads/AdHTTPService.h"
+#include "ads/AdsConfigFile.h"
 #include "ads/AdsService.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
@@ -110,9 +112,20 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_hub.game->SetController(m_path.controller);
     if (!m_services.dialog) m_services.dialog = m_hub.screens.dialog;
 
+    const AdsReleaseConfig release = AdsConfigFile::Load(assets + "/" + AdsConfigFile::FILE_NAME);
+    // The review settings: their addresses from the release configuration, the host's web requests; waking
+    // fetches (an empty address fetches nothing, logged once).
+    if (AdHTTPService* review = m_hub.reviewSettings) {
+        review->url = release.reviewSettingsUrl;
+        review->storeReviewUrl = release.storeReviewUrl;
+        review->web = options.web;
+        review->node().SetActive(true);
+    }
+
     // ---- ads: sandbox networks, the manager and its adapters, joined to the ad policy ----
     AdsSetupOptions ads;
-    ads.configPath = assets + "/ads.json";
+    ads.configPath = assets + "/" + AdsConfigFile::FILE_NAME;
+    ads.release = &release;
     ads.remoteConfig = options.remoteConfig;
     ads.web = options.web;
     ads.fillRate = options.adFillRate;
@@ -128,6 +141,13 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     if (m_ads && m_ads->manager()) {
         UseAdSettings();
         m_configListener = RemoteVariables::Instance().onConfigLoad.AddListener([this] { UseAdSettings(); });
+    }
+    if (options.adsDebug) {
+        if (m_ads && m_ads->manager())
+            m_adsDebug = BuildAdsDebugPanel(m_engine->scene(), m_hub, *m_ads->manager(),
+                                            &RemoteVariables::Instance().loaded);
+        else
+            platform::LogError("ads debug: the panel drives the ad networks, which are off; it is not built");
     }
     // ---- end of ads ----
 
@@ -153,6 +173,8 @@ void GameScene::UseAdSettings() {
 
 void GameScene::OnAppBackground(bool background) {
     if (Game* game = Game::instance()) game->OnApplicationPause(background);
+    // The review settings fetch again on every return.
+    if (AdHTTPService* review = AdHTTPService::SharedInstance()) review->OnApplicationPause(background);
     AdsService* ads = AdsService::SharedInstance();
     if (!ads) return;
     ads->OnApplicationPause(background);

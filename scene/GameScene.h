@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/PlatformServices.h"
 #include "scene/ActorsSetup.h"
+#include "scene/AdsDebugPanel.h"
 #include "scene/GameMaterials.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
@@ -54,12 +55,14 @@ struct GameSceneOptions {
     // Makes the host's sound device; unset, or returning null, plays silently through the null back end.
     std::function<std::unique_ptr<platform::AudioBackend>()> audioBackend;
     // Ads: remote settings from an address or a file (empty: none), the sandbox networks' fill rate (below
-    // 0: built in), and the host's web requests for the address.
+    // 0: built in), and the host's web requests (the remote settings' address and the review settings).
     // Off by default so tests and benchmarks run without the sandbox networks' traffic; hosts turn it on.
     bool ads = false;
     std::string remoteConfig;
     float adFillRate = -1.0f;
     platform::WebRequest* web = nullptr;
+    // The ads diagnostic panel over the screens (it needs the ads).
+    bool adsDebug = false;
 };
 
 class GameScene {
@@ -94,6 +97,8 @@ public:
     // Null when the options left ads off.
     platform::AdPresenter* adPresenter();
     AdsSetup* ads() { return m_ads.get(); }
+    // Its root is null unless the options asked for the panel and the ads are on.
+    const AdsDebugPanel& adsDebugPanel() const { return m_adsDebug; }
 
 private:
     // The ad rule and periods of the manager (configured, later remote) on the result screens.
@@ -120,6 +125,7 @@ private:
     // After the engine in the body's teardown: the adapters in the scene use the sandbox SDKs it holds.
     std::unique_ptr<AdsSetup> m_ads;
     std::uint32_t m_configListener = 0;
+    AdsDebugPanel m_adsDebug;
 };
 
 // QF_ASSETS when set, else the assets folder of the source tree this binary was built from.

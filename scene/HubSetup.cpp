@@ -4,6 +4,7 @@
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "actors/TrajectoryRecorder.h"
+#include "ads/AdHTTPService.h"
 #include "ads/AdsService.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
@@ -158,6 +159,12 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.screenshots = scene.CreateNode("Screenshot Taker", out.hub)->AddComponent<ScreenshotTaker>();
     out.ads = out.hub->AddComponent<AdsService>();
     out.ads->reachability = services.reachability;
+    platform::Node* review = scene.CreateNode("AdHTTPService", out.hub);
+    review->SetActive(false);
+    out.reviewSettings = review->AddComponent<AdHTTPService>();
+    out.reviewSettings->store = &store;
+    out.reviewSettings->reachability = services.reachability;
+    out.reviewSettings->browser = services.browser;
     out.ground = scene.CreateNode("Ground")->AddComponent<ProceduralGround>();
     out.trajectory = scene.CreateNode("Trajectory")->AddComponent<TrajectoryRecorder>();
     // The views of the local game services are the panels; other services show views of their own.

@@ -16,6 +16,7 @@ class Node;
 } // namespace platform
 
 class AchievementManager;
+class AdHTTPService;
 class AdsService;
 class AppsFlyerConfig;
 class ContinueMenu;
@@ -48,6 +49,9 @@ struct HubSetup {
     AppsFlyerConfig* attribution = nullptr;
     ScreenshotTaker* screenshots = nullptr;
     AdsService* ads = nullptr;
+    // The review settings, on an inactive node: the composer gives them their addresses and web requests,
+    // then activates the node, which fetches.
+    AdHTTPService* reviewSettings = nullptr;
     ProceduralGround* ground = nullptr;
     TrajectoryRecorder* trajectory = nullptr;
     platform::Camera* camera = nullptr;

@@ -18,7 +18,9 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImageView.h"
 #include "platform/ui/UiText.h"
+#include "scene/AdsDebugPanel.h"
 #include "scene/HubSetup.h"
+#include "scene/ScreenKit.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
@@ -47,164 +49,7 @@ using platform::Color;
 using platform::Node;
 using platform::RectTransform;
 using platform::UiAlignment;
-
-// The look: flat cards and buttons in strong colours, white text.
-constexpr Color PRIMARY{0.98f, 0.42f, 0.30f, 1.0f};
-constexpr Color SECONDARY{0.20f, 0.58f, 0.95f, 1.0f};
-constexpr Color GOOD{0.26f, 0.74f, 0.42f, 1.0f};
-constexpr Color MUTED{0.20f, 0.22f, 0.30f, 0.92f};
-constexpr Color CARD{0.09f, 0.10f, 0.15f, 0.94f};
-constexpr Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color GOLD{1.0f, 0.80f, 0.18f, 1.0f};
-constexpr Color HEART{0.93f, 0.20f, 0.32f, 1.0f};
-constexpr Color TEXT = Color::WHITE;
-constexpr Color SHADE{1.0f, 1.0f, 1.0f, 0.75f};
-constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
-
-const vec2 CENTER{0.5f, 0.5f};
-const vec2 TOP{0.5f, 1.0f};
-const vec2 BOTTOM{0.5f, 0.0f};
-const vec2 TOP_LEFT{0.0f, 1.0f};
-const vec2 TOP_RIGHT{1.0f, 1.0f};
-
-struct Kit {
-    platform::Scene& scene;
-    Local& local;
-    UiBinder& binder;
-    ScreensSetup& out;
-
-    Node* Rect(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
-        Node* n = scene.CreateNode(name, parent);
-        auto* r = n->AddComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = anchor;
-        r->pivot = pivot;
-        r->anchoredPosition = pos;
-        r->sizeDelta = size;
-        return n;
-    }
-    Node* Stretch(Node* parent, const char* name) {
-        Node* n = scene.CreateNode(name, parent);
-        n->AddComponent<RectTransform>()->StretchToParent();
-        return n;
-    }
-    platform::UiImageView* Fill(Node* n, const Color& c, bool catches = false) {
-        auto* img = n->AddComponent<platform::UiImageView>();
-        img->color = c;
-        img->raycastTarget = catches;
-        return img;
-    }
-    platform::UiImageView* Image(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                                 const Color& c) {
-        return Fill(Rect(parent, name, anchor, pos, size), c);
-    }
-    // A label; `translate` registers its text with the localization (static captions).
-    platform::UiText* Label(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            const char* text, float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
-                            bool translate = true) {
-        Node* n = Rect(parent, name, anchor, pos, size);
-        auto* t = n->AddComponent<platform::UiText>(text, fontSize);
-        t->SetAlignment(align);
-        t->SetBestFit(true, fontSize * 0.45f, fontSize);
-        t->raycastTarget = false;
-        t->color = TEXT;
-        if (translate && *text) local.RegisterLabel(*t);
-        return t;
-    }
-    // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
-    // pale path or sky.
-    platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
-                            bool shadow = false) {
-        if (shadow) {
-            platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "",
-                                        fontSize, align, false);
-            s->color = SHADOW;
-            binder.Text(state, *s, SHADOW.a);
-        }
-        platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
-        binder.Text(state, *t);
-        return t;
-    }
-    static vec2 ShadowOffset(float fontSize) {
-        const float d = std::max(2.0f, fontSize * 0.035f);
-        return {d, -d};
-    }
-    // A state text that starts as a caption: translated at start-up like the static labels.
-    platform::UiText* Caption(::UiText& state, const char* text, Node* parent, const char* name, vec2 anchor,
-                              vec2 pos, vec2 size, float fontSize, bool shadow = true) {
-        state.text = text;
-        local.RegisterLabel(state);
-        return Bound(state, parent, name, anchor, pos, size, fontSize, UiAlignment::MiddleCenter, shadow);
-    }
-    struct Btn {
-        Node* node;
-        platform::UiButton* button;
-        platform::UiText* label;
-    };
-    // A toolkit button with a caption; every press plays the tap sound and a light haptic tick.
-    template <class F>
-    Btn Button(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, const Color& c,
-               const char* text, float fontSize, F onClick, bool translate = true) {
-        Node* n = Rect(parent, name, anchor, pos, size);
-        Fill(n, c, true);
-        auto* b = n->AddComponent<platform::UiButton>();
-        b->onClick.AddListener([] {
-            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
-            Game::HapticLight();
-        });
-        b->onClick.AddListener(std::move(onClick));
-        platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text,
-                                    fontSize, UiAlignment::MiddleCenter, translate);
-        // A caption shrinks rather than break inside a word; a long one may take two lines.
-        t->SetBestFit(true, fontSize * 0.4f, fontSize);
-        return {n, b, t};
-    }
-    template <class F>
-    Btn StateButton(::UiButton& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                    const Color& c, const char* text, float fontSize, F onClick) {
-        Btn b = Button(parent, name, anchor, pos, size, c, text, fontSize, std::move(onClick));
-        binder.Button(state, *b.node, b.button);
-        return b;
-    }
-    // A two-state switch with a caption and ON / OFF under it.
-    DynamicUI::DUIToggle* Toggle(::UiToggle& state, Node* parent, const char* name, vec2 anchor, vec2 pos,
-                                 vec2 size, const char* caption, std::function<void(bool)> changed,
-                                 bool onMeansOff = false) {
-        Node* n = Rect(parent, name, anchor, pos, size);
-        Fill(n, SECONDARY, true);
-        auto* toggle = n->AddComponent<DynamicUI::DUIToggle>();
-        const Color on = onMeansOff ? MUTED : SECONDARY;
-        const Color off = onMeansOff ? SECONDARY : MUTED;
-        toggle->SetColors(on, off);
-        toggle->SetToggleOnClick(true);
-        toggle->SetUseAnimation(true);
-        toggle->SetStateImmediatedly(state.isOn);
-        toggle->onClick().AddListener([] {
-            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
-            Game::HapticLight();
-        });
-        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
-        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
-                                        20.0f, UiAlignment::MiddleCenter, false);
-        onOff->color = SHADE;
-        binder.Toggle(state, *toggle, std::move(changed));
-        // ON / OFF as the player reads the switch (a mute switch that is on means the sound is off).
-        auto last = std::make_shared<int>(-1);
-        binder.Custom([&state, onOff, last, onMeansOff] {
-            // The language is part of what is shown, so a switch writes the word again.
-            const int shown =
-                ((state.isOn != onMeansOff) ? 1 : 0) + 2 * static_cast<int>(Local::currentLang());
-            if (*last == shown) return;
-            *last = shown;
-            onOff->SetText(Local::Localize((shown & 1) ? "ON" : "OFF"));
-        });
-        return toggle;
-    }
-    template <class P> P* Panel(Node* parent, const char* name) {
-        Node* n = Stretch(parent, name);
-        return n->AddComponent<P>();
-    }
-};
+using namespace screen_kit;
 
 void SlideFrom(DynamicUI::DUIPanel& panel, DynamicUI::DUIPanel::Side side) {
     using O = DynamicUI::DUIPanel::HideOptions;
@@ -504,14 +349,6 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 
 // ---------------------------------------------------------------- continue, game over, level complete
 
-Node* Card(Kit& k, Node* root, vec2 size, float y = 0.0f) {
-    Node* dim = k.Stretch(root, "Dim");
-    k.Fill(dim, DIM, true);
-    Node* card = k.Rect(root, "Card", CENTER, {0.0f, y}, size);
-    k.Fill(card, CARD, true);
-    return card;
-}
-
 void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     ContinueMenu& menu =
         *(ui.continueMenu = out.continueMenu = k.Panel<ContinueMenu>(canvas, "ContinueMenu"));
@@ -786,6 +623,8 @@ void LeaveRoomForBanners(const HubSetup& hub, const platform::AdPresenter& ads) 
 std::vector<std::string> InterfaceTexts(Local::Language lang) {
     std::vector<std::string> texts = Local::TextsFor(lang);
     for (std::string& text : GameServicesPanels::TextsFor(lang))
+        texts.push_back(std::move(text));
+    for (std::string& text : AdsDebugPanelTexts())
         texts.push_back(std::move(text));
     return texts;
 }

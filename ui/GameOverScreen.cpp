@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/TrajectoryRecorder.h"
+#include "ads/AdHTTPService.h"
 #include "ads/AdsConfig.h"
 #include "ads/AdsService.h"
 #include "ads/EveryNth.h"
@@ -209,7 +210,9 @@ void GameOverScreen::OnReviewCompleted() {
     if (Game::userData().rated) return;
     DynamicUI::DUIDialog* dialog = DynamicUI::DUIDialog::instance();
     auto reward = [this] {
-        OnEarnedSucsessfully();
+        // The coin shower only when the review settings allow it.
+        const AdHTTPService* review = AdHTTPService::SharedInstance();
+        if (review && review->canShowReviewButton()) OnEarnedSucsessfully();
         elements.rateUsButton.active = false;
         rateUsIAPButton.active = false;
         Game::userData().rated = true;

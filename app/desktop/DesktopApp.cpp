@@ -11,7 +11,6 @@
 #include <system_error>
 #include <thread>
 
-#include "ads/AdsService.h"
 #include "app/headless/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
@@ -120,9 +119,8 @@ bool MakeFolder(const std::string& dir, const char* what) {
 DesktopApp::DesktopApp(DesktopOptions options, TimePoint launched)
     : m_options(std::move(options)), m_launched(launched), m_services(m_options.offline) {
     m_webAnswers.SetMainThread();
-    // Only an address needs the network; a file is read directly.
-    if (!m_options.noAds && platform::WebRequest::IsHttpUrl(m_options.remoteConfig))
-        m_web = std::make_unique<platform::WebRequestCurl>(m_webAnswers);
+    // The remote ad settings' address and the review settings come over the network.
+    m_web = std::make_unique<platform::WebRequestCurl>(m_webAnswers);
 }
 
 DesktopApp::~DesktopApp() {
@@ -235,6 +233,7 @@ void DesktopApp::MakeGame() {
     o.remoteConfig = m_options.remoteConfig;
     o.adFillRate = m_options.adFillRate;
     o.web = m_web.get();
+    o.adsDebug = m_options.adsDebug;
     if (!m_options.lang.empty() && !Local::SetLanguageOverride(m_options.lang))
         platform::LogError("desktop: --lang '%s' is not a language of the game; the device's is used",
                            m_options.lang.c_str());

@@ -100,8 +100,8 @@ private:
     std::string m_language;
     std::string m_outDir;
     DesktopServices m_services;
-    // The remote ad settings' web request answers here, drained on this thread before each frame; both
-    // outlive the game that asks.
+    // The web requests' answers (remote ad settings, review settings) arrive here, drained on this thread
+    // before each frame; both outlive the game that asks.
     platform::Dispatcher m_webAnswers;
     std::unique_ptr<platform::WebRequestCurl> m_web;
     GlfwWindow m_window;

@@ -75,7 +75,7 @@ const char* DesktopUsage() {
     return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size "
            "WxH] [--msaa "
            "N]\n"
-           "                        [--no-ads] [--remote-config FILE|URL] [--ad-fill RATE]\n"
+           "                        [--no-ads] [--remote-config FILE|URL] [--ad-fill RATE] [--ads-debug]\n"
            "                        [--autopilot perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
            "                        [--screenshot-at T1,T2,...] [--out DIR] [--exit-after S] [--assets DIR]\n"
            "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to "
@@ -83,7 +83,8 @@ const char* DesktopUsage() {
            "  --remote-config: ad settings as a JSON object of key to value; --ad-fill: the sandbox ad "
            "networks'\n"
            "  share of loads that get an ad (0 to 1); --continue: what the autopilot does with a continue "
-           "offer\n";
+           "offer\n"
+           "  --ads-debug: the ads diagnostic panel over the screens\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -124,6 +125,9 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--no-ads") {
             if (!flag()) return false;
             out.noAds = true;
+        } else if (name == "--ads-debug") {
+            if (!flag()) return false;
+            out.adsDebug = true;
         } else if (name == "--remote-config") {
             if (!take()) return false;
             if (value.empty()) {
@@ -219,6 +223,10 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     if (out.noAds && (out.continueWith == DesktopOptions::Continue::Video ||
                       out.continueWith == DesktopOptions::Continue::SkipAd)) {
         error = "--continue video and skip-ad need the ads; drop --no-ads";
+        return false;
+    }
+    if (out.noAds && out.adsDebug) {
+        error = "--ads-debug drives the ad networks; drop --no-ads";
         return false;
     }
     if (out.exitAfter >= 0.0 && !out.screenshotAt.empty() && out.screenshotAt.back() > out.exitAfter) {

@@ -29,6 +29,8 @@ struct DesktopOptions {
     std::string remoteConfig;
     // The sandbox networks' share of loads that get an ad, 0..1; below 0: their built-in rate.
     float adFillRate = -1.0f;
+    // The ads diagnostic panel over the screens.
+    bool adsDebug = false;
     // Game-time seconds at which the window's frame is written to a PNG, ascending, without repeats.
     std::vector<double> screenshotAt;
     // Where the screenshots go; empty: <data>/screenshots.

@@ -103,6 +103,10 @@ int RunDemo(const HeadlessOptions& options) {
                      options.continueWith.c_str());
         return 2;
     }
+    if (options.noAds && options.adsDebug) {
+        std::fprintf(stderr, "quillfen-headless: --ads-debug drives the ad networks; drop --no-ads\n");
+        return 2;
+    }
 
     HeadlessServices services;
     scene::GameSceneOptions sceneOptions;
@@ -114,6 +118,7 @@ int RunDemo(const HeadlessOptions& options) {
     sceneOptions.ads = !options.noAds;
     sceneOptions.remoteConfig = options.remoteConfig;
     sceneOptions.adFillRate = options.adFillRate;
+    sceneOptions.adsDebug = options.adsDebug;
     scene::GameScene game(sceneOptions);
     platform::AdPresenter* presenter = game.adPresenter();
     // Nobody watches: each card closes by itself once it has run (a skip closes it earlier).

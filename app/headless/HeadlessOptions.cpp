@@ -34,7 +34,7 @@ void PrintUsage() {
         "       quillfen-headless --demo [--mode level|endless] [--level N] [--seed S] [--seconds S]\n"
         "                         [--skill perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
         "                         [--no-ads] [--ad-fill RATE] [--remote-config FILE] [--no-sign-in]\n"
-        "                         [--data DIR] [--json]\n"
+        "                         [--ads-debug] [--data DIR] [--json]\n"
         "common: --assets DIR (default: the source tree's assets)\n");
 }
 
@@ -61,6 +61,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
             out.noAds = true;
         else if (arg == "--no-sign-in")
             out.noSignIn = true;
+        else if (arg == "--ads-debug")
+            out.adsDebug = true;
         else if (arg == "--remote-config") {
             if (!value(v)) return false;
             if (!*v) {

@@ -25,6 +25,8 @@ struct HeadlessOptions {
     // built in).
     std::string remoteConfig;
     float adFillRate = -1.0f;
+    // Builds the ads diagnostic panel over the screens.
+    bool adsDebug = false;
 };
 
 // Returns false (after printing one clear line) when the arguments cannot be used.

@@ -55,12 +55,33 @@ TEST_F(AdHTTPServiceTest, AFetchedRecordIsStoredAsFetchedAndSavedAtOnce) {
     EXPECT_EQ((*service.GetAdsData())["write_review_status"], true);
 }
 
-TEST_F(AdHTTPServiceTest, AFailedFetchKeepsTheStoredRecord) {
-    Fetched(BOTH_ON);
-    service.FetchDataFromServer();
-    ASSERT_TRUE(web.Fail("connection refused"));
-    EXPECT_EQ(store.GetString(AdHTTPService::ADS_DATA_KEY), BOTH_ON);
-    EXPECT_TRUE(service.canShowReviewButton());
+TEST_F(AdHTTPServiceTest, AFailedOrMalformedAnswerKeepsTheStoredRecordWithOneErrorLine) {
+    struct Case {
+        const char* what;
+        const char* body; // null: the request fails
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"network failure", nullptr, "connection refused"},
+        {"an error page", "<html>maintenance</html>", "not a JSON object"},
+        {"a cut-off body", R"({"write_review_status": fal)", "not a JSON object"},
+        {"an array", "[]", "not a JSON object"},
+        {"a bare value", "false", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        Fetched(BOTH_ON);
+        platform::LogCapture log;
+        service.FetchDataFromServer();
+        ASSERT_TRUE(c.body ? web.Succeed(c.body) : web.Fail("connection refused"));
+        EXPECT_EQ(store.GetString(AdHTTPService::ADS_DATA_KEY), BOTH_ON);
+        EXPECT_TRUE(service.canShowReviewButton());
+        EXPECT_TRUE(service.canShowAutoPopup());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        EXPECT_FALSE(service.fetching()) << "the next pause may fetch again";
+    }
 }
 
 TEST_F(AdHTTPServiceTest, OfflineThereIsNoFetchAndNoOffer) {

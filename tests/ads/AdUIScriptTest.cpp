@@ -4,38 +4,10 @@
 #include "ads/AdUIScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
+#include "tests/support/RecordingMediation.h"
 
 namespace ads_test {
 namespace {
-
-// A manager that records what the panel asks of it.
-class RecordingManager : public AdMediation {
-public:
-    std::vector<std::string> calls;
-    bool ShowInterstitial(std::string_view p) override { return Record("ShowInterstitial", p, false); }
-    bool ShowRewardBasedVideo(std::string_view p) override {
-        return Record("ShowRewardBasedVideo", p, false);
-    }
-    void ShowBanner(std::string_view p) override { Record("ShowBanner", p); }
-    void ShowBannerAtTop(std::string_view p, bool autoShow) override {
-        Record(autoShow ? "ShowBannerAtTop(autoShow)" : "ShowBannerAtTop", p);
-    }
-    void HideBanner() override { Record("HideBanner", ""); }
-    void ProcessPlacementQueue() override { Record("ProcessPlacementQueue", ""); }
-    platform::Routine ProcessRewardVideo(std::string placement, float delay) override {
-        return Waiting(this, std::move(placement), delay);
-    }
-
-private:
-    static platform::Routine Waiting(RecordingManager* self, std::string placement, float delay) {
-        co_await platform::WaitForSeconds{delay};
-        self->Record("ProcessRewardVideo", placement);
-    }
-    bool Record(const char* what, std::string_view placement, bool result = false) {
-        calls.push_back(std::string(what) + (placement.empty() ? "" : " " + std::string(placement)));
-        return result;
-    }
-};
 
 class AdUIScriptTest : public QuietTest {
 protected:
@@ -50,7 +22,7 @@ protected:
     static constexpr float STEP = 0.1f;
 
     platform::Engine engine;
-    RecordingManager manager;
+    RecordingMediation manager;
     AdUIScript* panel = nullptr;
 };
 

@@ -64,6 +64,7 @@ TEST(DesktopOptionsTest, EachOptionLandsInItsField) {
          }},
         {{"--exit-after", "0"}, [](const DesktopOptions& o) { return o.exitAfter == 0.0 && o.Scripted(); }},
         {{"--help"}, [](const DesktopOptions& o) { return o.help; }},
+        {{"--ads-debug"}, [](const DesktopOptions& o) { return o.adsDebug && !o.noAds; }},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(c.check(Parsed(c.args))) << c.args.front();
@@ -94,6 +95,7 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotUseWithOneClearLine) {
         {{"--data", ""}, "--data needs a folder"},
         {{"--offline=yes"}, "--offline takes no value"},
         {{"--screenshot-at", "5", "--exit-after", "4"}, "after --exit-after"},
+        {{"--ads-debug", "--no-ads"}, "--ads-debug drives the ad networks; drop --no-ads"},
     };
     for (const Case& c : cases) {
         DesktopOptions o;
