@@ -43,7 +43,12 @@ double SteadySeconds() {
 }
 } // namespace
 
+#if defined(__EMSCRIPTEN__)
+// The browser build has no threads: the tasks run on the main thread as the game feeds the clock.
+SandboxWorkerThread::SandboxWorkerThread() = default;
+#else
 SandboxWorkerThread::SandboxWorkerThread() : m_thread([this] { Run(); }) {}
+#endif
 
 SandboxWorkerThread::~SandboxWorkerThread() {
     Stop();
@@ -76,7 +81,21 @@ void SandboxWorkerThread::SetTime(double seconds) {
         m_fed = true;
         m_fedTime = std::max(m_fedTime, seconds);
     }
+#if defined(__EMSCRIPTEN__)
+    RunDue();
+#else
     m_wake.notify_one();
+#endif
+}
+
+void SandboxWorkerThread::RunDue() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    SandboxTaskQueue::Item item;
+    while (!m_stopping && m_queue.PopDue(NowLocked(), item)) {
+        lock.unlock();
+        item.task();
+        lock.lock();
+    }
 }
 
 void SandboxWorkerThread::Stop() {

@@ -44,7 +44,8 @@ private:
     std::uint64_t m_next = 0;
 };
 
-// One worker thread that sleeps until the next task is due. Stop (or the destructor) joins it and drops
+// One worker thread that sleeps until the next task is due (in the browser build, which has no threads, the
+// due tasks run on the main thread each time the game feeds the clock). Stop (or the destructor) joins it and drops
 // what has not run. Its clock is the wall clock, or, once the game feeds it with SetTime, the game's
 // real time, so a headless run that steps faster than the wall clock still sees its ads answer in time.
 class SandboxWorkerThread : public SandboxExecutor {
@@ -63,6 +64,8 @@ public:
 
 private:
     void Run();
+    // Runs every task due now on the calling thread.
+    void RunDue();
     double NowLocked() const;
 
     mutable std::mutex m_mutex;
