@@ -20,6 +20,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "tests/desktop/smoke/WindowPresses.h"
 #include "ui/GameOverScreen.h"
 #include "ui/SettingsScreen.h"
 #include "ui/UIManager.h"
@@ -37,9 +38,8 @@ protected:
     void SetUp() override {
         platform::SetLogQuiet(true);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        char dir[] = "/tmp/qf-desktop-ads-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
+        m_dir = window::MakeSessionDir("desktop-ads");
+        ASSERT_FALSE(m_dir.empty());
         DesktopOptions o;
         o.openShareFolder = false;
         o.dataDir = m_dir + "/data";
@@ -65,21 +65,14 @@ protected:
             if (!m_app->RunFrame()) return false;
         return done();
     }
-    void Tap(glm::vec2 p) {
-        m_app->OnPointerDown(p);
-        m_app->OnPointerUp(p);
-    }
+    void Tap(glm::vec2 p) { window::Tap(*m_app, p); }
     // A point of the ad layer's view (canvas units, y down from the top) as window pixels.
     glm::vec2 FromView(glm::vec2 v) {
         const glm::vec2 size = canvas().scaling().screenSize;
         return canvas().CanvasToScreen({v.x, size.y - v.y});
     }
     glm::vec2 CentreOf(platform::Node& root, const char* name) {
-        platform::Node* n = root.FindDeep(name);
-        EXPECT_NE(n, nullptr) << name;
-        if (!n) return {};
-        const platform::CanvasRect r = n->GetComponent<platform::RectTransform>()->lastFrame().world();
-        return canvas().CanvasToScreen(0.5f * (r.min + r.max));
+        return window::CentreOf(canvas(), root, name);
     }
     // The player dies with no life left; below a score of 3 there is no continue offer: game over. The
     // picture of the death is taken half a second later.

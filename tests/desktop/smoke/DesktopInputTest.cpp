@@ -17,6 +17,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "tests/desktop/smoke/WindowPresses.h"
 #include "ui/ShapeSelector.h"
 
 namespace desktop {
@@ -27,11 +28,10 @@ protected:
     void SetUp() override {
         platform::SetLogQuiet(true);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        char dir[] = "/tmp/qf-desktop-input-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
+        m_dir = window::MakeSessionDir("desktop-input");
+        ASSERT_FALSE(m_dir.empty());
         DesktopOptions o;
-        o.dataDir = dir;
+        o.dataDir = m_dir;
         // Fixed steps: the frames below are game time, however slowly they are drawn.
         o.exitAfter = 1000.0;
         m_app = std::make_unique<DesktopApp>(o, std::chrono::steady_clock::now());
@@ -48,10 +48,7 @@ protected:
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(m_app->RunFrame());
     }
-    void Tap(glm::vec2 p) {
-        m_app->OnPointerDown(p);
-        m_app->OnPointerUp(p);
-    }
+    void Tap(glm::vec2 p) { window::Tap(*m_app, p); }
     glm::vec2 Centre() {
         const platform::Screen& s = engine().screen();
         return {0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};

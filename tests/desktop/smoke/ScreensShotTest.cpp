@@ -25,6 +25,7 @@
 #include "run/Controller.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
+#include "tests/desktop/smoke/WindowPresses.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
@@ -73,9 +74,8 @@ protected:
         platform::SetLogQuiet(true);
         setenv("ALSOFT_DRIVERS", "null", 1);
         Local::ClearLanguageOverride();
-        char dir[] = "/tmp/qf-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
+        m_dir = window::MakeSessionDir("screens");
+        ASSERT_FALSE(m_dir.empty());
         const char* keep = std::getenv("QF_SCREEN_SHOTS");
         m_shots = keep && *keep ? std::string(keep) + "/" + Name() : m_dir + "/shots";
         std::filesystem::create_directories(m_shots);
@@ -133,10 +133,7 @@ protected:
     void TapOn(platform::Node& root, const char* name) {
         platform::Node* n = root.FindDeep(name);
         ASSERT_NE(n, nullptr) << name;
-        const platform::CanvasRect r = n->GetComponent<platform::RectTransform>()->lastFrame().world();
-        const glm::vec2 p = canvas().CanvasToScreen(0.5f * (r.min + r.max));
-        m_app->OnPointerDown(p);
-        m_app->OnPointerUp(p);
+        window::Tap(*m_app, window::CentreOf(canvas(), *n));
     }
 
     platform::Engine& engine() { return m_app->game().engine(); }

@@ -18,6 +18,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
 #include "scene/GameScene.h"
+#include "tests/desktop/smoke/WindowPresses.h"
 #include "ui/GameServicesPanels.h"
 #include "ui/UIManager.h"
 
@@ -27,9 +28,8 @@ namespace {
 TEST(ServicesInWindowTest, TheAchievementsButtonOpensThePanelWithTheEarnedAchievement) {
     platform::SetLogQuiet(true);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    char dir[] = "/tmp/qf-desktop-services-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string root = dir;
+    const std::string root = window::MakeSessionDir("desktop-services");
+    ASSERT_FALSE(root.empty());
     const char* keep = std::getenv("QF_SCREEN_SHOTS");
     const std::string shots = keep && *keep ? std::string(keep) + "/services" : root + "/shots";
     std::filesystem::create_directories(root + "/data");
@@ -46,12 +46,7 @@ TEST(ServicesInWindowTest, TheAchievementsButtonOpensThePanelWithTheEarnedAchiev
         DesktopApp app(o, std::chrono::steady_clock::now());
         ASSERT_EQ(app.Start(), EXIT_OK);
         platform::UiCanvas& canvas = *app.game().hub().screens.canvas;
-        auto tap = [&](platform::Node& node) {
-            const platform::CanvasRect r = node.GetComponent<platform::RectTransform>()->lastFrame().world();
-            const glm::vec2 p = canvas.CanvasToScreen(0.5f * (r.min + r.max));
-            app.OnPointerDown(p);
-            app.OnPointerUp(p);
-        };
+        auto tap = [&](platform::Node& node) { window::Tap(app, window::CentreOf(canvas, node)); };
         while (app.game().engine().clock().realtime() < 0.5)
             ASSERT_TRUE(app.RunFrame());
         platform::Node* button = app.game().hub().ui->startPanel->FindDeep("Achievements");
