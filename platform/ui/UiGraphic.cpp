@@ -1,17 +1,15 @@
 // Colour, alpha and the real-time cross-fade of a graphic.
 #include "platform/ui/UiGraphic.h"
 
-#include <algorithm>
-
 namespace platform {
 
 void UiGraphic::SetAlpha(float a) {
-    m_fadeDuration = 0.0f;
+    m_fade.Stop();
     color.a = a;
 }
 
 void UiGraphic::SetColor(const Color& c) {
-    m_fadeDuration = 0.0f;
+    m_fade.Stop();
     color = c;
 }
 
@@ -26,23 +24,17 @@ void UiGraphic::CrossFadeColor(const Color& target, float seconds) {
         SetColor(target);
         return;
     }
-    m_fadeFrom = color;
-    m_fadeTo = target;
-    m_fadeDuration = seconds;
-    m_fadeElapsed = 0.0f;
+    m_fade.Start(color, target, seconds);
 }
 
 void UiGraphic::AdvanceFade(float realDeltaTime) {
-    if (m_fadeDuration <= 0.0f) return;
-    m_fadeElapsed += std::max(realDeltaTime, 0.0f);
-    const float t = std::min(m_fadeElapsed / m_fadeDuration, 1.0f);
-    const Color c = Color::Lerp(m_fadeFrom, m_fadeTo, t);
+    if (!m_fade.running()) return;
+    const Color c = m_fade.Advance(realDeltaTime);
     // An alpha fade leaves the colour to whoever sets it meanwhile.
     if (m_fadeAlphaOnly)
         color.a = c.a;
     else
         color = c;
-    if (t >= 1.0f) m_fadeDuration = 0.0f;
 }
 
 Color UiGraphic::DrawColor(float groupAlpha) const {

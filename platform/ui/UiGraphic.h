@@ -5,6 +5,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFade.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ public:
     // Fades alpha (or the whole colour) to `target` over `seconds` of real time; 0 s sets it at once.
     void CrossFadeAlpha(float target, float seconds);
     void CrossFadeColor(const Color& target, float seconds);
-    bool fading() const { return m_fadeDuration > 0.0f; }
+    bool fading() const { return m_fade.running(); }
     // The canvas, once a frame, with the unscaled frame time.
     void AdvanceFade(float realDeltaTime);
 
@@ -42,10 +43,7 @@ protected:
     Color DrawColor(float groupAlpha) const;
 
 private:
-    Color m_fadeFrom;
-    Color m_fadeTo;
-    float m_fadeDuration = 0.0f;
-    float m_fadeElapsed = 0.0f;
+    UiFade<Color> m_fade;
     bool m_fadeAlphaOnly = true;
 };
 

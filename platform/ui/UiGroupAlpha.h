@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiFade.h"
 
 namespace platform {
 
@@ -21,14 +22,11 @@ public:
 
     // Fades `alpha` to `target` over `seconds` of real time (0 s: at once).
     void CrossFade(float target, float seconds);
-    bool fading() const { return m_duration > 0.0f; }
+    bool fading() const { return m_fade.running(); }
     void AdvanceFade(float realDeltaTime);
 
 private:
-    float m_from = 1.0f;
-    float m_to = 1.0f;
-    float m_duration = 0.0f;
-    float m_elapsed = 0.0f;
+    UiFade<float> m_fade;
 };
 
 } // namespace platform
