@@ -136,7 +136,7 @@ struct MeshName {
 constexpr MeshName MESH_NAMES[] = {
     {"Box", MeshKind::Box},       {"BevelBox", MeshKind::BevelBox}, {"Cylinder", MeshKind::Cylinder},
     {"Sphere", MeshKind::Sphere}, {"Prism", MeshKind::Prism},       {"Quad", MeshKind::Quad},
-    {"Torus", MeshKind::Torus},   {"Ring", MeshKind::Ring},         {"Cone", MeshKind::Cone},
+    {"Torus", MeshKind::Torus},   {"Ring", MeshKind::Ring},         {"Cone", MeshKind::Cone},         {"Disc", MeshKind::Disc},
 };
 
 // The actors file's members: the shared reader plus ranges, colours, palettes and bursts.

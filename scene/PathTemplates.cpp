@@ -337,8 +337,8 @@ struct Builder {
         Mesh("Mesh", quad, MeshKind::Quad, mats.spillMat.get(), glm::vec3(0.5f, -0.5f, 0.0f),
              glm::vec3(1.0f));
         Node* circle = Empty("Circle", root);
-        Mesh("Mesh", circle, MeshKind::Sphere, mats.spillMat.get(), glm::vec3(0.5f, 0.0f, 0.0f),
-             glm::vec3(1.0f, 1.0f, 0.05f));
+        Mesh("Mesh", circle, MeshKind::Disc, mats.spillMat.get(), glm::vec3(0.5f, 0.0f, 0.0f),
+             glm::vec3(1.0f));
         quad->SetLocalScale(glm::vec3(1.0f, 0.0f, 1.0f));
         circle->SetLocalScale(glm::vec3(1.0f, 0.0f, 1.0f));
         return root;

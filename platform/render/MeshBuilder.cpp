@@ -286,4 +286,22 @@ MeshData MeshBuilder::MakeCone() {
     return m;
 }
 
+MeshData MeshBuilder::MakeDisc() {
+    MeshData m{"Disc", {}, {}, {}, 0.0f};
+    MeshBuilder b(m);
+    const int n = DISC_SIDES;
+    const glm::vec3 centre(0.0f);
+    for (int k = 0; k < n; ++k) {
+        const float a0 = TAU * k / n, a1 = TAU * (k + 1) / n;
+        const glm::vec3 p0(0.5f * std::cos(a0), 0.5f * std::sin(a0), 0.0f),
+            p1(0.5f * std::cos(a1), 0.5f * std::sin(a1), 0.0f);
+        const glm::vec2 u0(0.5f + p0.x, 0.5f + p0.y), u1(0.5f + p1.x, 0.5f + p1.y);
+        // Two-sided, as the quad: a billboard or a drop may be seen from behind.
+        b.Triangle(centre, p0, p1, glm::vec3(0, 0, -1), {0.5f, 0.5f}, u0, u1);
+        b.Triangle(centre, p0, p1, glm::vec3(0, 0, 1), {0.5f, 0.5f}, u0, u1);
+    }
+    b.Finish();
+    return m;
+}
+
 } // namespace platform

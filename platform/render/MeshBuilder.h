@@ -1,6 +1,7 @@
 // Builds the low-poly shapes of the mesh library: unit-sized, centred on the origin, flat-shaded.
 //
-// Orientation, as the scene's templates expect: a Quad lies in the x-y plane facing -z (and is two-sided); a
+// Orientation, as the scene's templates expect: a Quad and a Disc lie in the x-y plane facing -z (and are
+// two-sided); a
 // Cylinder, Cone, Torus and Ring have their axis along y; a Prism is a triangle in the x-y plane (apex up)
 // pushed along z.
 #pragma once
@@ -23,6 +24,8 @@ public:
     // paint drips are drawn by the dozen, and the faceted look suits the rest of the world.
     static constexpr int SPHERE_RINGS = 8;
     static constexpr int SPHERE_SIDES = 12;
+    // Sides of the disc: what billboard particles and drops are drawn with, a tenth of a sphere's vertices.
+    static constexpr int DISC_SIDES = 12;
     // Edge cut of the bevelled box, in units of its size.
     static constexpr float BEVEL = 0.12f;
     // Radial half-width of the torus' tube; it fills the unit height.
@@ -54,6 +57,7 @@ public:
     static MeshData MakeTorus();
     static MeshData MakeRing();
     static MeshData MakeCone();
+    static MeshData MakeDisc();
 
 private:
     MeshData& m_out;

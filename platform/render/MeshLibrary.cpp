@@ -29,6 +29,7 @@ MeshLibrary::MeshLibrary() {
     m_meshes.push_back(MeshBuilder::MakeTorus());
     m_meshes.push_back(MeshBuilder::MakeRing());
     m_meshes.push_back(MeshBuilder::MakeCone());
+    m_meshes.push_back(MeshBuilder::MakeDisc());
     char name[16];
     for (int d = 0; d < 10; ++d) {
         std::snprintf(name, sizeof name, "digit_%d", d);

@@ -11,7 +11,7 @@ namespace platform {
 
 class Material;
 
-enum class MeshKind { Box, BevelBox, Cylinder, Sphere, Prism, Quad, Torus, Ring, Cone, Custom };
+enum class MeshKind { Box, BevelBox, Cylinder, Sphere, Prism, Quad, Torus, Ring, Cone, Disc, Custom };
 
 class MeshRenderer : public Cloneable<MeshRenderer, Behaviour> {
 public:

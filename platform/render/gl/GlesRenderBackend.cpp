@@ -104,7 +104,7 @@ bool GlesRenderBackend::BuildWorldPrograms(GlesProgram* programs, bool shadows) 
     bool ok = true;
     char define[80];
     for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
-        std::snprintf(define, sizeof define, getenv("X_FLAT")?"#define XFLAT 1\n#define KIND %d\n#define SHADOWS %d\n":"#define KIND %d\n#define SHADOWS %d\n", k, shadows ? 1 : 0);
+        std::snprintf(define, sizeof define, "#define KIND %d\n#define SHADOWS %d\n", k, shadows ? 1 : 0);
         GlesProgram& p = programs[k];
         ok = p.Build(ShaderKindName(static_cast<ShaderKind>(k)), {define, FRAME_BLOCK, WORLD_VERTEX},
                      {define, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT}) &&

@@ -30,7 +30,7 @@ const KindCase KINDS[] = {
     {MeshKind::Cylinder, "Cylinder", {1, 1, 1}, true}, {MeshKind::Sphere, "Sphere", {1, 1, 1}, true},
     {MeshKind::Prism, "Prism", {1, 1, 1}, true},       {MeshKind::Quad, "Quad", {1, 1, 0}, false},
     {MeshKind::Torus, "Torus", {1, 1, 1}, false},      {MeshKind::Ring, "Ring", {1, 1, 1}, false},
-    {MeshKind::Cone, "Cone", {1, 1, 1}, true},
+    {MeshKind::Cone, "Cone", {1, 1, 1}, true},         {MeshKind::Disc, "Disc", {1, 1, 0}, false},
 };
 
 using Key = std::tuple<long, long, long>;
@@ -96,10 +96,13 @@ TEST(MeshLibraryTest, ShapesFaceTheWayTheTemplatesAssume) {
             if (glm::dot(v.normal, dir) > 0.999f) return true;
         return false;
     };
-    // A quad lies in x-y facing -z, and is seen from behind too.
-    const MeshData& quad = lib.Get(MeshLibrary::BuiltinId(MeshKind::Quad));
-    EXPECT_TRUE(hasFaceAlong(quad, {0, 0, -1}));
-    EXPECT_TRUE(hasFaceAlong(quad, {0, 0, 1}));
+    // A quad and a disc lie in x-y facing -z, and are seen from behind too.
+    for (MeshKind kind : {MeshKind::Quad, MeshKind::Disc}) {
+        const MeshData& m = lib.Get(MeshLibrary::BuiltinId(kind));
+        SCOPED_TRACE(m.name);
+        EXPECT_TRUE(hasFaceAlong(m, {0, 0, -1}));
+        EXPECT_TRUE(hasFaceAlong(m, {0, 0, 1}));
+    }
     // Round shapes keep their axis on y: flat caps up and down, none toward x.
     for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Ring}) {
         const MeshData& m = lib.Get(MeshLibrary::BuiltinId(kind));
