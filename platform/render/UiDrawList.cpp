@@ -28,6 +28,12 @@ void UiDrawList::Clear() {
     m_vertexCount = 0;
     m_batchCount = 0;
     m_clipped = false;
+    m_solidTexture = 0;
+}
+
+void UiDrawList::SetSolidTexel(int texture, glm::vec2 uv) {
+    m_solidTexture = texture;
+    m_solidUv = uv;
 }
 
 void UiDrawList::SetCanvasSize(float width, float height) {
@@ -51,6 +57,7 @@ void UiDrawList::ClearClip() {
 }
 
 bool UiDrawList::Reserve(int texture, std::size_t vertices) {
+    if (texture == 0) texture = m_solidTexture;
     if (m_vertexCount + vertices > m_vertices.size()) {
         if (!m_overflowLogged)
             LogError("UiDrawList: more than %zu vertices this frame; the rest of the interface is not drawn",
@@ -81,7 +88,9 @@ void UiDrawList::Vertex(glm::vec2 p, const UiImage& image) {
                       (p.y - r.y) / (r.height != 0.0f ? r.height : 1.0f));
     UiVertex& v = m_vertices[m_vertexCount++];
     v.position = p;
-    v.uv = glm::mix(glm::vec2(image.uv.x, image.uv.y), glm::vec2(image.uv.z, image.uv.w), t);
+    v.uv = image.texture == 0 && m_solidTexture != 0
+               ? m_solidUv
+               : glm::mix(glm::vec2(image.uv.x, image.uv.y), glm::vec2(image.uv.z, image.uv.w), t);
     v.color = image.color.ToVec4();
     m_batches[m_batchCount - 1].count += 1;
 }

@@ -73,6 +73,9 @@ public:
     void AddImage(const UiImage& image);
     // One glyph of a text: `uv` is its cell in the atlas texture (u0, v0, u1, v1).
     void AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& color, int atlasTexture);
+    // Plain-colour rects are drawn through this fully covered texel of `texture` (the glyph atlas) until
+    // Clear, so they join the text's batch: a software renderer pays dearly for each draw call.
+    void SetSolidTexel(int texture, glm::vec2 uv);
     // Later drawing is cut to `rect` (canvas units) until ClearClip.
     void SetClip(const UiRect& rect);
     void ClearClip();
@@ -96,6 +99,8 @@ private:
     float m_canvasHeight = 1280.0f;
     bool m_clipped = false;
     UiRect m_clip;
+    int m_solidTexture = 0;
+    glm::vec2 m_solidUv{0.0f};
     bool m_overflowLogged = false;
 };
 

@@ -105,12 +105,17 @@ bool GlyphAtlas::Pack(const FontLibrary& fonts, std::span<const std::uint64_t> g
             boxes.push_back(b);
         }
     }
-    std::vector<stbrp_rect> rects(boxes.size());
+    // One rect more, after the glyphs': the solid block.
+    std::vector<stbrp_rect> rects(boxes.size() + 1);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         rects[i].id = static_cast<int>(i);
         rects[i].w = boxes[i].x1 - boxes[i].x0 + 2 * PADDING;
         rects[i].h = boxes[i].y1 - boxes[i].y0 + 2 * PADDING;
     }
+    const int solidId = static_cast<int>(boxes.size());
+    rects.back().id = solidId;
+    rects.back().w = rects.back().h = SOLID_SIZE + 2 * PADDING;
+    area += static_cast<long long>(rects.back().w) * rects.back().h;
     // The smallest power-of-two texture (wider before taller) that the rects pack into.
     int w = 64, h = 64;
     while (static_cast<long long>(w) * h < area && (w < MAX_TEXTURE_SIZE || h < MAX_TEXTURE_SIZE))
@@ -120,7 +125,7 @@ bool GlyphAtlas::Pack(const FontLibrary& fonts, std::span<const std::uint64_t> g
         nodes.resize(static_cast<std::size_t>(w));
         stbrp_context ctx;
         stbrp_init_target(&ctx, w, h, nodes.data(), w);
-        if (rects.empty() || stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1) break;
+        if (stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1) break;
         if (w >= MAX_TEXTURE_SIZE && h >= MAX_TEXTURE_SIZE) return false;
         (w <= h ? w : h) *= 2;
     }
@@ -131,6 +136,14 @@ bool GlyphAtlas::Pack(const FontLibrary& fonts, std::span<const std::uint64_t> g
     std::vector<std::pair<std::uint64_t, Cell>> cells;
     cells.reserve(boxes.size());
     for (const stbrp_rect& r : rects) {
+        if (r.id == solidId) {
+            for (int y = 0; y < SOLID_SIZE; ++y)
+                std::fill_n(m_pixels.data() + static_cast<std::size_t>(r.y + PADDING + y) * w + r.x + PADDING,
+                            SOLID_SIZE, std::uint8_t{255});
+            m_solidUv = {(static_cast<float>(r.x + PADDING) + 0.5f * SOLID_SIZE) / static_cast<float>(w),
+                         (static_cast<float>(r.y + PADDING) + 0.5f * SOLID_SIZE) / static_cast<float>(h)};
+            continue;
+        }
         const Box& b = boxes[static_cast<std::size_t>(r.id)];
         const int gw = b.x1 - b.x0, gh = b.y1 - b.y0;
         const int x = r.x + PADDING, y = r.y + PADDING;

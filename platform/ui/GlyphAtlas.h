@@ -23,6 +23,8 @@ public:
     static constexpr int PADDING = 1;
     // Larger text is drawn from this size, scaled up.
     static constexpr float MAX_PIXEL_SIZE = 256.0f;
+    // Side of the solid block: its centre samples full coverage under bilinear filtering.
+    static constexpr int SOLID_SIZE = 4;
 
     struct Cell {
         // u0, v0 at the bitmap's top left, u1, v1 at its bottom right.
@@ -59,6 +61,12 @@ public:
     int fullTiers() const { return m_fullTiers; }
     bool Contains(int face, std::uint32_t glyph, int tier) const;
 
+    // The centre of a block of full coverage, for drawing plain rects from the atlas; false before a bake.
+    bool SolidTexel(glm::vec2& uv) const {
+        uv = m_solidUv;
+        return m_width > 0 && m_height > 0;
+    }
+
     int misses() const { return m_misses; }
     int glyphCount() const { return m_glyphCount; }
     int width() const { return m_width; }
@@ -83,6 +91,7 @@ private:
     std::vector<std::uint8_t> m_pixels;
     int m_width = 0;
     int m_height = 0;
+    glm::vec2 m_solidUv{0.0f};
     int m_glyphCount = 0;
     int m_revision = 0;
     int m_misses = 0;

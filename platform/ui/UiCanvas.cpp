@@ -107,6 +107,9 @@ void UiCanvas::Run(Engine& engine) {
         list->SetCanvasSize(m_scaling.screenSize.x, m_scaling.screenSize.y);
         if (m_scaling.clip) list->SetClip(m_ctx.ToDraw(m_scaling.root));
         if (m_text) m_ctx.atlasTexture = m_text->UploadAtlas(*m_target);
+        glm::vec2 solid;
+        if (m_ctx.atlasTexture != 0 && m_text->atlas().SolidTexel(solid))
+            list->SetSolidTexel(m_ctx.atlasTexture, solid);
         if (m_text && m_text->atlas().tierCount() == 0 && !m_warnedNoBake)
             LogWarning("UiCanvas: no glyph atlas was baked; labels stay blank until BakeText");
         m_warnedNoBake = m_warnedNoBake || (m_text && m_text->atlas().tierCount() == 0);

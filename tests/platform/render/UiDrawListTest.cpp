@@ -152,6 +152,39 @@ TEST(UiDrawListTest, BatchesBreakOnlyOnTextureOrClipChanges) {
     EXPECT_TRUE(list.batches().empty());
 }
 
+TEST(UiDrawListTest, WithASolidTexelPlainRectsJoinTheTextsBatch) {
+    UiDrawList list;
+    list.SetSolidTexel(3, {0.9f, 0.8f});
+    list.AddRect({0, 0, 10, 10}, Color::RED);
+    list.AddGlyph({0, 20, 8, 12}, {0.5f, 0.25f, 0.625f, 0.5f}, Color::WHITE, 3);
+    UiImage filled;
+    filled.rect = {0, 30, 20, 20};
+    filled.fill = UiFillMethod::Radial360;
+    filled.fillAmount = 0.6f;
+    list.AddImage(filled);
+    // An image of its own texture still breaks the batch.
+    UiImage icon;
+    icon.rect = {0, 60, 20, 20};
+    icon.texture = 5;
+    list.AddImage(icon);
+    const auto b = list.batches();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].texture, 3);
+    EXPECT_EQ(b[1].texture, 5);
+    const auto v = list.vertices();
+    for (int i = 0; i < b[0].count; ++i) {
+        // The rect's and the fill's corners all sample the solid texel; the glyph keeps its cell.
+        if (i >= 6 && i < 12) continue;
+        EXPECT_EQ(v[static_cast<std::size_t>(i)].uv, glm::vec2(0.9f, 0.8f)) << i;
+    }
+    EXPECT_EQ(v[6].uv, glm::vec2(0.5f, 0.25f));
+
+    // Clear forgets it: the atlas may be gone by the next frame.
+    list.Clear();
+    list.AddRect({0, 0, 10, 10}, Color::RED);
+    EXPECT_EQ(list.batches()[0].texture, 0);
+}
+
 TEST(UiDrawListTest, AFullListDropsTheRestAndSaysSoOnce) {
     UiDrawList list(12, 4);
     platform::LogCapture log;

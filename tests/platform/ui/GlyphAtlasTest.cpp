@@ -4,6 +4,7 @@
 
 #include "FontsFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ TEST_F(GlyphAtlasTest, GlyphsAreRasterisedWhereTheirCellsSay) {
         for (int x = 0; x < static_cast<int>(cell->size.x); ++x)
             coverage += atlas.pixels()[static_cast<std::size_t>((y0 + y) * atlas.width() + x0 + x)];
     EXPECT_GT(coverage, 255L * 200);
+}
+
+TEST_F(GlyphAtlasTest, ItsSolidTexelIsFullyCoveredWhereverBilinearSamplingReaches) {
+    glm::vec2 uv;
+    EXPECT_FALSE(GlyphAtlas().SolidTexel(uv));
+    const std::vector<std::string> strings = {"ABC", "xyz"};
+    const float sizes[] = {24.0f, 48.0f};
+    ASSERT_TRUE(text->Bake(strings, sizes));
+    const GlyphAtlas& atlas = text->atlas();
+    ASSERT_TRUE(atlas.SolidTexel(uv));
+    const float x = uv.x * atlas.width() - 0.5f, y = uv.y * atlas.height() - 0.5f;
+    // The four texels a linear filter blends at the sample point, and one more on each side for rounding.
+    for (int dy = -1; dy <= 2; ++dy)
+        for (int dx = -1; dx <= 2; ++dx) {
+            const int tx = static_cast<int>(std::floor(x)) + dx, ty = static_cast<int>(std::floor(y)) + dy;
+            EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>(ty * atlas.width() + tx)], 255)
+                << tx << "," << ty;
+        }
 }
 
 TEST_F(GlyphAtlasTest, SizesMergeAndAreChosenForAText) {
