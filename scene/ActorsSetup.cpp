@@ -72,7 +72,9 @@ Node* GroundTile(platform::Scene& scene, Node* holder, GameMaterials& materials,
     Node* tile = MeshNode(scene, "GroundTile", holder, MeshKind::Box, materials.fogMat.get(),
                           glm::vec3(0.0f, t.groundTop - 0.5f * t.groundThickness, 0.0f),
                           glm::vec3(t.groundTileSize, t.groundThickness, t.groundTileSize));
-    tile->GetComponent<platform::MeshRenderer>()->castShadows = false;
+    auto* renderer = tile->GetComponent<platform::MeshRenderer>();
+    renderer->castShadows = false;
+    renderer->ground = true;
     // The player dies when its falling body touches this layer.
     tile->SetLayer(platform::Layers::Define("Ground"));
     tile->AddComponent<platform::BoxCollider>(glm::vec3(1.0f));

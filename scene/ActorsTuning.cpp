@@ -1,8 +1,8 @@
 // The actors' built-in tuning and its reader: every value is checked, a bad one is logged and skipped.
 #include "scene/ActorsTuning.h"
 
-#include "scene/TuningReader.h"
 #include "platform/storage/TextFile.h"
+#include "scene/TuningReader.h"
 
 #include <fstream>
 #include <sstream>
@@ -136,7 +136,8 @@ struct MeshName {
 constexpr MeshName MESH_NAMES[] = {
     {"Box", MeshKind::Box},       {"BevelBox", MeshKind::BevelBox}, {"Cylinder", MeshKind::Cylinder},
     {"Sphere", MeshKind::Sphere}, {"Prism", MeshKind::Prism},       {"Quad", MeshKind::Quad},
-    {"Torus", MeshKind::Torus},   {"Ring", MeshKind::Ring},         {"Cone", MeshKind::Cone},         {"Disc", MeshKind::Disc},
+    {"Torus", MeshKind::Torus},   {"Ring", MeshKind::Ring},         {"Cone", MeshKind::Cone},
+    {"Disc", MeshKind::Disc},
 };
 
 // The actors file's members: the shared reader plus ranges, colours, palettes and bursts.

@@ -7,8 +7,8 @@
 // at the resting offset of a moving pillar (1.63 sideways) one stands under the path.
 #include "scene/PathTemplates.h"
 
-#include "scene/TuningReader.h"
 #include "platform/storage/TextFile.h"
+#include "scene/TuningReader.h"
 
 #include <fstream>
 #include <sstream>
@@ -103,7 +103,6 @@ public:
         }
         value = std::move(read);
     }
-
 };
 
 const Json* Section(const Json& root, const char* key) {

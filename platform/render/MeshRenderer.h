@@ -27,6 +27,10 @@ public:
     bool visible = true;
     // Renderers on the same layer of the draw order are batched together.
     int sortingOrder = 0;
+    // The opaque ground under the world: nothing below its top is seen. The renderer leaves out what lies
+    // wholly below it, cuts the sinking columns (the gradient shader's meshes) at it, and does not draw
+    // the ground itself where it would only repeat the sky's colour.
+    bool ground = false;
 
     // Set by the renderer after each frame: whether the mesh was inside a camera's view.
     bool wasVisible() const { return m_wasVisible; }

@@ -115,6 +115,7 @@ void Renderer::Run(Engine& engine) {
     SceneCollector::View view;
     const bool haveCamera = SetUpView(Camera::main, view);
     view.hidden = !haveCamera;
+    view.shadows = useShadows;
     m_collector.Collect(engine.scene(), view, m_list);
     m_list.Finish();
 
@@ -128,6 +129,7 @@ void Renderer::Run(Engine& engine) {
     m_frame.lineVertices = m_collector.lineVertices();
     m_frame.ui = &m_ui;
     m_frame.glitch = m_collector.stats().glitch;
+    m_frame.groundTop = m_collector.groundTop();
     m_frame.time = static_cast<float>(std::fmod(engine.clock().realtime(), 1000.0));
     SetUpShadows();
 

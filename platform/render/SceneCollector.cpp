@@ -33,6 +33,20 @@ glm::vec4 Tint(const glm::vec4& a, const Color& b) {
     return a * b.ToVec4();
 }
 
+// The highest point of a mesh's bounds once placed by `model`.
+float WorldTop(const glm::mat4& model, const MeshData& data) {
+    const glm::vec3 half = 0.5f * data.boundsSize();
+    const float centre = (model * glm::vec4(data.boundsCenter(), 1.0f)).y;
+    return centre + std::fabs(model[0].y) * half.x + std::fabs(model[1].y) * half.y +
+           std::fabs(model[2].y) * half.z;
+}
+
+bool SameColour(const glm::vec4& a, const Color& b) {
+    constexpr float HALF_STEP = 0.5f / 255.0f;
+    return std::fabs(a.x - b.r) <= HALF_STEP && std::fabs(a.y - b.g) <= HALF_STEP &&
+           std::fabs(a.z - b.b) <= HALF_STEP;
+}
+
 } // namespace
 
 SceneCollector::SceneCollector(const MeshLibrary& meshes, int maxLineVertices)
@@ -68,6 +82,7 @@ void SceneCollector::Collect(const Scene& scene, const View& view, RenderList& l
     m_stats = Stats{};
     m_cacheCount = 0;
     m_lineCount = 0;
+    m_nextGroundTop = NO_GROUND;
     // Exact types: a type test per behaviour keeps the walk cheap over thousands of pooled objects.
     const std::type_info& meshType = typeid(MeshRenderer);
     const std::type_info& particleType = typeid(ParticleSystem);
@@ -92,6 +107,7 @@ void SceneCollector::Collect(const Scene& scene, const View& view, RenderList& l
             m_stats.glitch =
                 std::max(m_stats.glitch, std::clamp(static_cast<GlitchEffect&>(*b).intensity, 0.0f, 1.0f));
     }
+    m_groundTop = m_nextGroundTop;
 }
 
 void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {
@@ -109,6 +125,18 @@ void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {
     if (!inside || !renderer.material) return;
     ++m_stats.visibleRenderers;
     const Resolved& r = Resolve(*renderer.material);
+    if (renderer.ground) {
+        m_nextGroundTop = std::max(m_nextGroundTop, WorldTop(model, data));
+        // Unlit in the sky's colour, and fogged toward the sky: every pixel of it would be the clear
+        // colour. What it hides is hidden below anyway, and a software renderer saves a full-screen fill.
+        if (r.shader == ShaderKind::Unlit && !m_view.shadows && SameColour(r.color, m_view.background)) {
+            ++m_stats.groundsLeftOut;
+            return;
+        }
+    } else if (center.y + data.radius * MaxScale(model) < m_groundTop) {
+        ++m_stats.belowGround;
+        return;
+    }
     list.Add(mesh, r.shader, renderer.sortingOrder, renderer.castShadows,
              InstanceData{model, r.color, r.color2, r.params});
 }
@@ -124,6 +152,10 @@ void SceneCollector::AddParticles(const ParticleSystem& system, RenderList& list
     for (const Particle& p : system.particles()) {
         const glm::vec3 at = local ? node.TransformPoint(p.position) : p.position;
         if (p.size <= 0.0f || !m_view.frustum.SphereVisible(at, radius * p.size)) continue;
+        if (at.y + radius * p.size < m_groundTop) {
+            ++m_stats.belowGround;
+            continue;
+        }
         // A billboard turns with the camera, so its front (-z) faces the viewer.
         const glm::quat turn = system.billboard ? m_view.rotation : nodeRotation * p.rotation;
         glm::mat4 model = glm::mat4_cast(turn);

@@ -37,6 +37,8 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool orthographic = true;
         Color background{0.0f, 0.0f, 0.0f, 1.0f};
+        // Shadows are drawn: the ground shows them, so it is always drawn.
+        bool shadows = false;
         // No camera: nothing is drawn and no mesh counts as visible.
         bool hidden = false;
     };
@@ -49,7 +51,15 @@ public:
         int textStrokes = 0;
         // Intensity of the glitch effect that is on (0 when none).
         float glitch = 0.0f;
+        // Drawables left out because they lie wholly under the ground, and ground pieces left to the sky.
+        int belowGround = 0;
+        int groundsLeftOut = 0;
     };
+
+    // The top of the ground (MeshRenderer::ground) the last walk met, which this walk hides what is
+    // below; NO_GROUND when there was none. The ground does not move up or down, so a frame's lag is moot.
+    static constexpr float NO_GROUND = -1e30f;
+    float groundTop() const { return m_groundTop; }
 
     explicit SceneCollector(const MeshLibrary& meshes, int maxLineVertices = DEFAULT_LINE_VERTICES);
 
@@ -87,6 +97,8 @@ private:
     std::size_t m_lineCount = 0;
     bool m_linesOverflowLogged = false;
     std::array<TextStroke, MAX_TEXT_STROKES> m_strokes{};
+    float m_groundTop = NO_GROUND;
+    float m_nextGroundTop = NO_GROUND;
 };
 
 } // namespace platform

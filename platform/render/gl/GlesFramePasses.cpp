@@ -28,8 +28,9 @@ struct FrameBlock {
     glm::vec4 lightColor;
     glm::vec4 ambient;
     glm::vec4 shadowTexel;
+    glm::vec4 ground;
 };
-static_assert(sizeof(FrameBlock) == 3 * 64 + 7 * 16, "std140 layout of the Frame block");
+static_assert(sizeof(FrameBlock) == 3 * 64 + 8 * 16, "std140 layout of the Frame block");
 
 const void* Offset(std::uintptr_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -59,6 +60,7 @@ void GlesRenderBackend::UploadFrame(const FrameData& frame) {
     block.lightColor = frame.light.color.ToVec4();
     block.ambient = frame.light.ambient.ToVec4();
     block.shadowTexel = glm::vec4(1.0f / static_cast<float>(m_shadowMap.size() > 0 ? m_shadowMap.size() : 1));
+    block.ground = glm::vec4(frame.groundTop, 0.0f, 0.0f, 0.0f);
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
     glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BLOCK_BINDING, m_frameUbo);

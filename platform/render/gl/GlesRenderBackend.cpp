@@ -78,7 +78,8 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
     const bool programs = BuildPrograms();
     // Without multisampling the offscreen frame is only needed while the glitch shows, so it is made then;
     // the shadow map likewise when shadows are first switched on: most players never do, and it is large.
-    const bool target = m_options.msaaSamples < 2 || m_target.Create(m_width, m_height, m_options.msaaSamples);
+    const bool target =
+        m_options.msaaSamples < 2 || m_target.Create(m_width, m_height, m_options.msaaSamples);
     m_ready = programs && target;
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) LogError("GL: error 0x%x while setting up", err);
     if (!m_ready) LogError("GL: the renderer could not be set up; frames are cleared only");
@@ -139,7 +140,8 @@ void GlesRenderBackend::Resize(int width, int height) {
     m_width = width;
     m_height = height;
     m_hasFrame = false;
-    if (m_ready && m_target.valid() && !m_target.Create(width, height, m_options.msaaSamples)) m_ready = false;
+    if (m_ready && m_target.valid() && !m_target.Create(width, height, m_options.msaaSamples))
+        m_ready = false;
 }
 
 void GlesRenderBackend::UploadMesh(int id, const MeshData& mesh) {

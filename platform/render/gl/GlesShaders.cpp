@@ -19,6 +19,8 @@ layout(std140) uniform Frame {
     vec4 ambient;
     // x: one texel of the shadow map
     vec4 shadowTexel;
+    // x: the top of the opaque ground
+    vec4 ground;
 } frame;
 )";
 
@@ -71,6 +73,11 @@ vec3 Lit(vec3 base, vec3 normal) {
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
+#if KIND == GRADIENT
+    // The columns sink into the ground: cut where it hides them, so their unseen depth is never filled.
+    // Exact for upright sides, which every gradient mesh has below the ground.
+    world.y = max(world.y, frame.ground.x);
+#endif
     // Normals go through the inverse scale (model = rotation * scale), which keeps them right on
     // stretched boxes without a matrix inverse per vertex.
     vec3 s2 = vec3(dot(a_model0.xyz, a_model0.xyz), dot(a_model1.xyz, a_model1.xyz),

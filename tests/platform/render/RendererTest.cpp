@@ -270,6 +270,60 @@ TEST_F(RendererTest, BillboardParticlesFaceTheCamera) {
     EXPECT_NEAR(glm::length(glm::vec3(model[0])), 0.5f, 1e-4f);
 }
 
+TEST_F(RendererTest, TheGroundHidesWhatLiesWhollyBelowItAndIsLeftOutWhereItWouldDrawTheSky) {
+    struct Case {
+        const char* name;
+        const char* shader;
+        bool skyColoured;
+        bool shadows;
+        bool groundDrawn;
+    };
+    const Case cases[] = {
+        {"unlit in the sky's colour", "Unlit", true, false, false},
+        {"unlit in a colour of its own", "Unlit", false, false, true},
+        {"in the sky's colour, with shadows to show", "Unlit", true, true, true},
+        {"lit, so its faces shade", "Standard", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Material* fog = Mat("Fog", c.shader, c.skyColoured ? camera->backgroundColor : Color::RED);
+        MeshRenderer* ground = Mesh({0, -5, 10}, MeshKind::Box, fog, {30, 1, 30});
+        ground->ground = true;
+        // A column reaching into the ground, a box under it, and a splash under it.
+        MeshRenderer* pillar = Mesh({0, -5, 12}, MeshKind::Box, Mat("Pillar", "Gradient"), {1, 8, 1});
+        MeshRenderer* buried = Mesh({2, -8, 12}, MeshKind::Box, Mat("Buried", "Standard"));
+        Node* fx = engine.scene().CreateNode("Splash");
+        fx->SetPosition({-2, -8, 12});
+        auto* ps = fx->AddComponent<ParticleSystem>(4);
+        ps->material = Mat("Paint", "Unlit", Color::BLUE);
+        ps->settings.startSpeed = {0.0f, 0.0f};
+        ps->settings.startSize = {0.2f, 0.2f};
+        ps->Emit(2);
+        renderer.useShadows = c.shadows;
+
+        // The first frame finds the ground; from the next one it hides what is under its top.
+        Frame();
+        EXPECT_EQ(frame().groundTop, -4.5f);
+        Frame();
+        EXPECT_EQ(frame().groundTop, -4.5f);
+        EXPECT_EQ(renderer.stats().belowGround, 3);
+        EXPECT_EQ(renderer.instanceCount(), c.groundDrawn ? 2 : 1);
+        EXPECT_EQ(renderer.stats().groundsLeftOut, c.groundDrawn ? 0 : 1);
+        // Left out, not unseen: game code that waits for a mesh to leave the view is not fooled.
+        EXPECT_TRUE(buried->wasVisible());
+        EXPECT_TRUE(ground->wasVisible());
+
+        ground->node().SetActive(false);
+        Frame();
+        Frame();
+        EXPECT_EQ(frame().groundTop, SceneCollector::NO_GROUND) << "no ground, nothing hidden";
+        EXPECT_EQ(renderer.instanceCount(), 4);
+        for (Node* n : {&pillar->node(), &buried->node(), fx})
+            n->SetActive(false);
+        renderer.useShadows = false;
+    }
+}
+
 TEST_F(RendererTest, TheGlitchIsOnWhileItsNodeIsActive) {
     Node* glitchNode = engine.scene().CreateNode("Glitch", &camera->node());
     auto* glitch = glitchNode->AddComponent<GlitchEffect>();
