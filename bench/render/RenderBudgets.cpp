@@ -1,6 +1,7 @@
 // The render figures, measured in the desktop host's real window: start-up to the first presented frame,
-// resident memory, the frame time of an autopilot endless run against an empty clear-and-swap loop of the
-// same window, and the most draw calls of a frame. Writes them as one JSON object for qf_budgets.
+// resident memory, the frame time of an autopilot endless run (once it is under way) against an empty
+// clear-and-swap loop of the same window, and the most draw calls of a frame. Writes them as one JSON
+// object for qf_budgets.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/desktop/DesktopApp.h"
+#include "game/Game.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -26,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// Frames the game gets to reach the run before the measurement starts regardless.
+constexpr int WARMUP_FRAMES_MAX = 3000;
+constexpr int WARMUP_SCORE = 2;
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
     std::string out;
     long frames = 600;
     desktop::DesktopOptions options;
+    options.seed = 7;
     options.width = 720;
     options.height = 1280;
     for (int i = 1; i < argc; ++i) {
@@ -57,10 +64,13 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (std::strcmp(argv[i], "--msaa") == 0 && i + 1 < argc)
             options.msaa = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = std::max(60L, std::atol(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: qf_render_budgets [--out FILE] [--frames N] [--msaa N]\n");
+            std::fprintf(stderr,
+                         "usage: qf_render_budgets [--out FILE] [--frames N] [--msaa N] [--seed S]\n");
             return 2;
         }
     }
@@ -68,17 +78,17 @@ int main(int argc, char** argv) {
     char data[] = "/tmp/qf-render-bench-XXXXXX";
     options.dataDir = mkdtemp(data) ? data : "";
     options.autopilot = desktop::DesktopOptions::Autopilot::Perfect;
-    options.seed = 7;
 
     auto app = std::make_unique<desktop::DesktopApp>(options, launched);
     if (const int status = app->Start(); status != desktop::EXIT_OK) return status;
+    // The autopilot presses the start menu's play button in the mode the menu shows.
+    Game::userData().endlessMode = true;
     app->RunFrame();
     const double startupMs = app->startupMs();
     // The figures are what the frames cost, not how long they wait for the monitor.
     app->window().SetVsync(false);
-    for (int i = 0; i < 120; ++i)
-        app->RunFrame();
 
+    // The empty loop first: the game's clock would see its time as one long frame in the middle of a run.
     std::vector<double> empty, render;
     empty.reserve(static_cast<std::size_t>(frames));
     render.reserve(static_cast<std::size_t>(frames));
@@ -90,6 +100,13 @@ int main(int argc, char** argv) {
         app->window().PollEvents();
         empty.push_back(Ms(t0, Clock::now()));
     }
+    // Through the menu and into the run: measured once the player has scored and the start is behind.
+    int warmup = 0;
+    while (warmup < WARMUP_FRAMES_MAX && Game::score() < WARMUP_SCORE && app->RunFrame())
+        ++warmup;
+    for (int i = 0; i < 60; ++i)
+        app->RunFrame();
+    const int scoreBefore = Game::score();
     int drawCallsMax = 0;
     for (long f = 0; f < frames; ++f) {
         const auto t0 = Clock::now();
@@ -107,9 +124,13 @@ int main(int argc, char** argv) {
     j["rss_mb"] = StatusMegabytes("VmRSS");
     j["rss_peak_mb"] = StatusMegabytes("VmHWM");
     j["render_frames"] = frames;
+    // What the measured frames showed: an endless run whose score rose.
+    j["render_mode"] = Game::userData().endlessMode ? "endless" : "level";
+    j["render_score"] = {scoreBefore, Game::score()};
     j["render_size"] = std::to_string(app->window().framebufferWidth()) + "x" +
                        std::to_string(app->window().framebufferHeight());
     j["renderer"] = app->window().Describe();
+    j["render_theme"] = Game::instance() ? Game::instance()->currentTheme.name : "";
     j["draws_world"] = app->drawsWorld();
     j["msaa"] = app->renderSamples();
     const std::string text = j.dump();
