@@ -1,9 +1,8 @@
 // Builds the low-poly shapes of the mesh library: unit-sized, centred on the origin, flat-shaded.
 //
 // Orientation, as the scene's templates expect: a Quad and a Disc lie in the x-y plane facing -z (and are
-// two-sided); a
-// Cylinder, Cone, Torus and Ring have their axis along y; a Prism is a triangle in the x-y plane (apex up)
-// pushed along z.
+// two-sided); a Cylinder, Cone, Torus and Ring have their axis along y; a Prism is a triangle in the x-y
+// plane (apex up) pushed along z.
 #pragma once
 
 #include <span>

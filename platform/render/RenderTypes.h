@@ -80,8 +80,9 @@ struct FrameData {
     float fogEnd = 90.0f;
     // Depth below y = 0 over which the gradient materials reach their far colour.
     float gradientDepth = 24.0f;
-    // The top of the opaque ground, at which the gradient meshes are cut; very low when there is none.
-    float groundTop = -1e30f;
+    // The top of the opaque ground, at which the gradient meshes are cut; NO_GROUND when there is none.
+    static constexpr float NO_GROUND = -1e30f;
+    float groundTop = NO_GROUND;
     LightSettings light;
     bool shadows = false;
     glm::mat4 lightViewProjection{1.0f};

@@ -120,7 +120,8 @@ void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {
     const MeshData& data = m_meshes.Get(mesh);
     const glm::mat4& model = renderer.node().localToWorld();
     const glm::vec3 center = glm::vec3(model * glm::vec4(data.boundsCenter(), 1.0f));
-    const bool inside = m_view.frustum.SphereVisible(center, data.radius * MaxScale(model));
+    const float radius = data.radius * MaxScale(model);
+    const bool inside = m_view.frustum.SphereVisible(center, radius);
     renderer.SetWasVisible(inside);
     if (!inside || !renderer.material) return;
     ++m_stats.visibleRenderers;
@@ -133,7 +134,7 @@ void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {
             ++m_stats.groundsLeftOut;
             return;
         }
-    } else if (center.y + data.radius * MaxScale(model) < m_groundTop) {
+    } else if (center.y + radius < m_groundTop) {
         ++m_stats.belowGround;
         return;
     }

@@ -56,9 +56,10 @@ public:
         int groundsLeftOut = 0;
     };
 
-    // The top of the ground (MeshRenderer::ground) the last walk met, which this walk hides what is
-    // below; NO_GROUND when there was none. The ground does not move up or down, so a frame's lag is moot.
-    static constexpr float NO_GROUND = -1e30f;
+    // The top of the ground (MeshRenderer::ground) the last walk met, NO_GROUND when it met none. Each walk
+    // hides what lies below the top the walk before it found: the ground does not move up or down, so a
+    // frame's lag is moot.
+    static constexpr float NO_GROUND = FrameData::NO_GROUND;
     float groundTop() const { return m_groundTop; }
 
     explicit SceneCollector(const MeshLibrary& meshes, int maxLineVertices = DEFAULT_LINE_VERTICES);
