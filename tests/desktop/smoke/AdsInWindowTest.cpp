@@ -3,7 +3,6 @@
 // second death's picture in the share bundle.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,6 @@
 #include "app/desktop/DesktopApp.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/ui/RectTransform.h"
@@ -33,39 +31,25 @@ std::string Bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class AdsInWindowTest : public ::testing::Test {
+class AdsInWindowTest : public window::Session<> {
 protected:
     void SetUp() override {
-        platform::SetLogQuiet(true);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        m_dir = window::MakeSessionDir("desktop-ads");
-        ASSERT_FALSE(m_dir.empty());
+        ASSERT_NO_FATAL_FAILURE(BeginSession("desktop-ads"));
         DesktopOptions o;
         o.openShareFolder = false;
         o.dataDir = m_dir + "/data";
         // Every load fills, so a banner is there within a second.
         o.adFillRate = 1.0f;
         o.exitAfter = 1000.0;
-        m_app = std::make_unique<DesktopApp>(o, std::chrono::steady_clock::now());
-        ASSERT_EQ(m_app->Start(), EXIT_OK);
+        ASSERT_NO_FATAL_FAILURE(Open(o));
         ASSERT_NE(ads(), nullptr);
         Frames(2);
-    }
-    void TearDown() override {
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
-        platform::SetLogQuiet(false);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(m_app->RunFrame());
     }
     template <class F> bool FramesUntil(F done, int limit) {
         for (int i = 0; i < limit && !done(); ++i)
             if (!m_app->RunFrame()) return false;
         return done();
     }
-    void Tap(glm::vec2 p) { window::Tap(*m_app, p); }
     // A point of the ad layer's view (canvas units, y down from the top) as window pixels.
     glm::vec2 FromView(glm::vec2 v) {
         const glm::vec2 size = canvas().scaling().screenSize;
@@ -85,12 +69,6 @@ protected:
     }
 
     platform::AdPresenter* ads() { return m_app->game().adPresenter(); }
-    platform::Engine& engine() { return m_app->game().engine(); }
-    UIManager& ui() { return *m_app->game().hub().ui; }
-    platform::UiCanvas& canvas() { return *m_app->game().hub().screens.canvas; }
-
-    std::unique_ptr<DesktopApp> m_app;
-    std::string m_dir;
 };
 
 TEST_F(AdsInWindowTest, APressOnTheAdCardReachesNeitherTheScreensNorTheRun) {

@@ -5,14 +5,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/desktop/DesktopApp.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
 #include "run/Controller.h"
@@ -23,32 +20,18 @@
 namespace desktop {
 namespace {
 
-class DesktopInputTest : public ::testing::Test {
+class DesktopInputTest : public window::Session<> {
 protected:
     void SetUp() override {
-        platform::SetLogQuiet(true);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        m_dir = window::MakeSessionDir("desktop-input");
-        ASSERT_FALSE(m_dir.empty());
+        ASSERT_NO_FATAL_FAILURE(BeginSession("desktop-input"));
         DesktopOptions o;
         o.dataDir = m_dir;
         // Fixed steps: the frames below are game time, however slowly they are drawn.
         o.exitAfter = 1000.0;
-        m_app = std::make_unique<DesktopApp>(o, std::chrono::steady_clock::now());
-        ASSERT_EQ(m_app->Start(), EXIT_OK);
+        ASSERT_NO_FATAL_FAILURE(Open(o));
         Frames(2);
     }
-    void TearDown() override {
-        m_app.reset();
-        std::filesystem::remove_all(m_dir);
-        platform::SetLogQuiet(false);
-    }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(m_app->RunFrame());
-    }
-    void Tap(glm::vec2 p) { window::Tap(*m_app, p); }
     glm::vec2 Centre() {
         const platform::Screen& s = engine().screen();
         return {0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height)};
@@ -60,12 +43,8 @@ protected:
             Frames(1);
         ASSERT_FALSE(controller().isShowingIntro);
     }
-    platform::Engine& engine() { return m_app->game().engine(); }
     Controller& controller() { return m_app->game().controller(); }
     float timeScale() { return engine().clock().timeScale(); }
-
-    std::unique_ptr<DesktopApp> m_app;
-    std::string m_dir;
 };
 
 TEST_F(DesktopInputTest, ThePlayButtonStartsARunOfTheShownModeAtFullBlackAndTheRunNeverSeesTheTap) {

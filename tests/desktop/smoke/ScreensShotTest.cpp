@@ -3,7 +3,6 @@
 // picture is checked for text where the screen puts it; QF_SCREEN_SHOTS=<dir> keeps the pictures.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include "app/desktop/DesktopApp.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
@@ -68,23 +66,18 @@ struct Picture {
     }
 };
 
-class ScreensShotTest : public ::testing::TestWithParam<Case> {
+class ScreensShotTest : public window::Session<::testing::TestWithParam<Case>> {
 protected:
     void SetUp() override {
-        platform::SetLogQuiet(true);
-        setenv("ALSOFT_DRIVERS", "null", 1);
         Local::ClearLanguageOverride();
-        m_dir = window::MakeSessionDir("screens");
-        ASSERT_FALSE(m_dir.empty());
+        ASSERT_NO_FATAL_FAILURE(BeginSession("screens"));
         const char* keep = std::getenv("QF_SCREEN_SHOTS");
         m_shots = keep && *keep ? std::string(keep) + "/" + Name() : m_dir + "/shots";
         std::filesystem::create_directories(m_shots);
     }
     void TearDown() override {
-        m_app.reset();
+        Session::TearDown();
         Local::ClearLanguageOverride();
-        std::filesystem::remove_all(m_dir);
-        platform::SetLogQuiet(false);
     }
     std::string Name() const {
         return std::string(GetParam().lang) + "-" + std::to_string(GetParam().width) + "x" +
@@ -111,8 +104,7 @@ protected:
         for (const Step& s : steps)
             if (s.shot) o.screenshotAt.push_back(s.at);
         o.exitAfter = 1000.0;
-        m_app = std::make_unique<DesktopApp>(o, std::chrono::steady_clock::now());
-        ASSERT_EQ(m_app->Start(), EXIT_OK);
+        ASSERT_NO_FATAL_FAILURE(Open(o));
         for (const Step& s : steps) {
             while (engine().clock().realtime() + 1e-6 < s.at)
                 ASSERT_TRUE(m_app->RunFrame());
@@ -136,12 +128,6 @@ protected:
         window::Tap(*m_app, window::CentreOf(canvas(), *n));
     }
 
-    platform::Engine& engine() { return m_app->game().engine(); }
-    UIManager& ui() { return *m_app->game().hub().ui; }
-    platform::UiCanvas& canvas() { return *m_app->game().hub().screens.canvas; }
-
-    std::unique_ptr<DesktopApp> m_app;
-    std::string m_dir;
     std::string m_shots;
 };
 
