@@ -1,6 +1,7 @@
 // Clip construction with its input checks.
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -27,21 +28,30 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
         samples.pop_back();
     }
     int repaired = 0;
-    for (float& s : samples) {
+    int clipped = 0;
+    m_pcm.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        float s = samples[i];
         if (!std::isfinite(s)) {
             s = 0.0f;
             ++repaired;
+        } else if (std::fabs(s) > 1.0f) {
+            s = std::clamp(s, -1.0f, 1.0f);
+            ++clipped;
         }
+        m_pcm[i] = static_cast<std::int16_t>(std::lround(s * PCM_FULL_SCALE));
     }
     if (repaired > 0)
         LogWarning("AudioClip '%s': %d samples were not numbers and are silenced", m_name.c_str(), repaired);
-    m_data = std::move(samples);
-    m_frames = static_cast<int>(m_data.size() / static_cast<std::size_t>(channels));
+    if (clipped > 0)
+        LogWarning("AudioClip '%s': %d samples were beyond full scale and are clipped", m_name.c_str(),
+                   clipped);
+    m_frames = static_cast<int>(m_pcm.size() / static_cast<std::size_t>(channels));
 }
 
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= m_frames || channel < 0 || channel >= m_channels) return 0.0f;
-    return m_data[static_cast<std::size_t>(frame * m_channels + channel)];
+    return static_cast<float>(m_pcm[static_cast<std::size_t>(frame * m_channels + channel)]) / PCM_FULL_SCALE;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
-// A sound held in memory: mono or stereo float PCM, made once at start-up and shared by every player.
+// A sound held in memory: mono or stereo 16-bit PCM, made once at start-up and shared by every player.
+// Sixteen bits are all the output has, and half the memory of floats: the music's loops are long.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,12 @@ public:
     static constexpr int DEFAULT_FREQUENCY = 44100;
 
     AudioClip() = default;
+    // Full scale of the stored samples: a float sample s is kept as round(s * PCM_FULL_SCALE).
+    static constexpr float PCM_FULL_SCALE = 32767.0f;
+
     // `samples` are interleaved when stereo. Bad input is logged and repaired: an unknown channel count
-    // or rate gives an empty clip, a trailing half frame is dropped, NaN and infinite samples become 0.
+    // or rate gives an empty clip, a trailing half frame is dropped, NaN and infinite samples become 0,
+    // samples beyond full scale are clipped to it.
     AudioClip(std::string name, std::vector<float> samples, int channels = 1,
               int frequency = DEFAULT_FREQUENCY);
 
@@ -25,13 +31,14 @@ public:
     // Length in seconds.
     float length() const { return static_cast<float>(m_frames) / static_cast<float>(m_frequency); }
     bool empty() const { return m_frames == 0; }
-    const std::vector<float>& data() const { return m_data; }
+    // Interleaved when stereo; PCM_FULL_SCALE is 1.0.
+    const std::vector<std::int16_t>& pcm() const { return m_pcm; }
     // One channel of one frame; out-of-range asks give 0.
     float Sample(int frame, int channel = 0) const;
 
 private:
     std::string m_name;
-    std::vector<float> m_data;
+    std::vector<std::int16_t> m_pcm;
     int m_channels = 1;
     int m_frequency = DEFAULT_FREQUENCY;
     int m_frames = 0;

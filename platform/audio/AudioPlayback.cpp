@@ -2,6 +2,7 @@
 #include "platform/audio/AudioPlayback.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -13,7 +14,9 @@ bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop
     const double length = n;
     if (n == 0) return false;
     if (out && gain != 0.0f) {
-        const float* data = clip.data().data();
+        const std::int16_t* data = clip.pcm().data();
+        // The samples' scale folded into the gain, so the loop reads integers as they are.
+        gain /= AudioClip::PCM_FULL_SCALE;
         const int channels = clip.channels();
         const int right = channels - 1;
         for (int i = 0; i < frames; ++i) {
@@ -25,10 +28,11 @@ bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop
             const float t = static_cast<float>(position - i0);
             // The sample after the last is the first again when looping, so a seamless clip stays seamless.
             const int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : n - 1);
-            const float* a = data + i0 * channels;
-            const float* b = data + i1 * channels;
-            out[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
-            out[2 * i + 1] += (a[right] + (b[right] - a[right]) * t) * gain;
+            const std::int16_t* a = data + i0 * channels;
+            const std::int16_t* b = data + i1 * channels;
+            const float l0 = a[0], l1 = b[0], r0 = a[right], r1 = b[right];
+            out[2 * i] += (l0 + (l1 - l0) * t) * gain;
+            out[2 * i + 1] += (r0 + (r1 - r0) * t) * gain;
             position += step;
         }
     } else {

@@ -33,7 +33,7 @@ bool WavWriter::Write(const std::string& path, const AudioClip& clip) {
         LogError("WavWriter: clip '%s' is empty; %s is not written", clip.name().c_str(), path.c_str());
         return false;
     }
-    return Write(path, clip.data().data(), clip.samples(), clip.channels(), clip.frequency());
+    return WritePcm(path, clip.pcm().data(), clip.samples(), clip.channels(), clip.frequency());
 }
 
 bool WavWriter::Write(const std::string& path, const float* samples, int frames, int channels,
@@ -43,6 +43,17 @@ bool WavWriter::Write(const std::string& path, const float* samples, int frames,
                  frames, channels, sampleRate);
         return false;
     }
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        float s = samples[i];
+        s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        pcm[i] = static_cast<std::int16_t>(std::lround(s * AudioClip::PCM_FULL_SCALE));
+    }
+    return WritePcm(path, pcm.data(), frames, channels, sampleRate);
+}
+
+bool WavWriter::WritePcm(const std::string& path, const std::int16_t* samples, int frames, int channels,
+                         int sampleRate) {
     const auto count = static_cast<std::uint32_t>(frames) * static_cast<std::uint32_t>(channels);
     const std::uint32_t dataBytes = count * 2;
     std::vector<unsigned char> bytes;
@@ -60,12 +71,8 @@ bool WavWriter::Write(const std::string& path, const float* samples, int frames,
     Put16(bytes, 16);
     PutTag(bytes, "data");
     Put32(bytes, dataBytes);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        float s = samples[i];
-        s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        Put16(bytes, static_cast<std::uint16_t>(v));
-    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        Put16(bytes, static_cast<std::uint16_t>(samples[i]));
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         LogError("WavWriter: cannot open %s for writing", path.c_str());

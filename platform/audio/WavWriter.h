@@ -1,6 +1,7 @@
 // Writes a clip or a mixed buffer to a 16-bit PCM WAV file, for listening to the synth's sounds by ear.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -14,6 +15,10 @@ public:
     // `samples` holds frames × channels interleaved floats; values outside [-1, 1] are clamped.
     static bool Write(const std::string& path, const float* samples, int frames, int channels,
                       int sampleRate);
+
+private:
+    static bool WritePcm(const std::string& path, const std::int16_t* samples, int frames, int channels,
+                         int sampleRate);
 };
 
 } // namespace platform

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,29 +64,28 @@ SoundBank* SoundBankTest::s_bank = nullptr;
 
 // Upward zero crossings per second over a stretch of a clip: its pitch, for a clean tone.
 double CrossingRate(const AudioClip& clip, float from, float to) {
-    const auto& s = clip.data();
+    const auto& s = clip.pcm();
     const auto a = static_cast<std::size_t>(from * static_cast<float>(clip.samples()));
     const auto b = static_cast<std::size_t>(to * static_cast<float>(clip.samples()));
     int n = 0;
     for (std::size_t i = a + 1; i < b; ++i)
-        n += (s[i - 1] < 0.0f && s[i] >= 0.0f) ? 1 : 0;
+        n += (s[i - 1] < 0 && s[i] >= 0) ? 1 : 0;
     return n / (static_cast<double>(b - a) / clip.frequency());
 }
 
-TEST_F(SoundBankTest, EveryClipIsMonoAt44kAndHoldsOnlyFiniteSamplesWithinFullScale) {
+TEST_F(SoundBankTest, EveryClipIsMonoAt44kAndStaysBelowFullScale) {
     for (const Named& n : Everything()) {
         const AudioClip& c = *n.clip;
         EXPECT_EQ(c.name(), n.field);
         EXPECT_FALSE(c.empty()) << n.field;
         EXPECT_EQ(c.channels(), 1) << n.field;
         EXPECT_EQ(c.frequency(), SoundBank::SAMPLE_RATE) << n.field;
-        float peak = 0.0f;
-        for (float s : c.data()) {
-            ASSERT_TRUE(std::isfinite(s)) << n.field;
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_LE(peak, 1.0f) << n.field;
-        EXPECT_GT(peak, 0.1f) << n.field << " is nearly silent";
+        int peak = 0;
+        for (std::int16_t s : c.pcm())
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        // A sample at full scale is one the clip had to clip.
+        EXPECT_LT(peak, 32767) << n.field;
+        EXPECT_GT(peak, 3277) << n.field << " is nearly silent";
     }
 }
 
@@ -91,19 +93,20 @@ TEST_F(SoundBankTest, EffectsAreShortAndStartAndEndInSilence) {
     for (const Named& n : Effects()) {
         const AudioClip& c = *n.clip;
         EXPECT_LT(c.length(), 2.0f) << n.field;
-        EXPECT_LT(std::fabs(c.data().front()), 0.01f) << n.field;
-        EXPECT_LT(std::fabs(c.data().back()), 0.01f) << n.field;
+        EXPECT_LT(std::fabs(c.Sample(0)), 0.01f) << n.field;
+        EXPECT_LT(std::fabs(c.Sample(c.samples() - 1)), 0.01f) << n.field;
     }
 }
 
 TEST_F(SoundBankTest, LoopsJoinTheirEndToTheirStartWithoutAClick) {
     for (const Named& n : Loops()) {
-        const auto& s = n.clip->data();
+        const AudioClip& c = *n.clip;
+        const int frames = c.samples();
         double step = 0.0;
-        for (std::size_t i = 1; i < s.size(); ++i)
-            step += std::fabs(s[i] - s[i - 1]);
-        step /= static_cast<double>(s.size() - 1);
-        const float seam = std::fabs(s.back() - s.front());
+        for (int i = 1; i < frames; ++i)
+            step += std::fabs(c.Sample(i) - c.Sample(i - 1));
+        step /= static_cast<double>(frames - 1);
+        const float seam = std::fabs(c.Sample(frames - 1) - c.Sample(0));
         // No bigger than an ordinary step of the sound itself, and small in absolute terms.
         EXPECT_LE(seam, 4.0 * step + 1e-4) << n.field;
         EXPECT_LT(seam, 0.02f) << n.field;
@@ -125,7 +128,7 @@ TEST_F(SoundBankTest, NoTwoClipsAreTheSame) {
     const std::vector<Named> all = Everything();
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j)
-            EXPECT_NE(all[i].clip->data(), all[j].clip->data()) << all[i].field << " and " << all[j].field;
+            EXPECT_NE(all[i].clip->pcm(), all[j].clip->pcm()) << all[i].field << " and " << all[j].field;
 }
 
 TEST_F(SoundBankTest, GlidesGoTheWayTheirNamesSay) {

@@ -253,7 +253,7 @@ TEST_F(SoundManagerTest, EffectsOverlapAndPlayAtTheirVolumeTimesTheMasterVolume)
     Frames(6);
     sound->Play(sound->coin1, 1.0f);
     EXPECT_EQ(sound->effectSource()->playingOneShots(), 2);
-    EXPECT_FLOAT_EQ(PeakOfNextFrame(), 0.2f + 0.3f);
+    EXPECT_NEAR(PeakOfNextFrame(), 0.2f + 0.3f, audio_test::PCM_STEP);
     Frames(30);
     EXPECT_EQ(sound->effectSource()->playingOneShots(), 0);
 
@@ -269,7 +269,7 @@ TEST_F(SoundManagerTest, EffectsOverlapAndPlayAtTheirVolumeTimesTheMasterVolume)
         sound->effectSource()->Stop();
         sound->Play(sound->coin1, c.volume);
         EXPECT_FLOAT_EQ(sound->lastEffectVolume(), c.master * c.volume);
-        EXPECT_FLOAT_EQ(PeakOfNextFrame(), c.peak);
+        EXPECT_NEAR(PeakOfNextFrame(), c.peak, audio_test::PCM_STEP);
     }
 }
 
@@ -345,7 +345,7 @@ TEST_F(SoundManagerTest, MuteSilencesEverythingButLeavesVolumesPositionsAndFades
     EXPECT_FLOAT_EQ(sound->layerVolumeOf(2), 0.5f);
     EXPECT_EQ(sound->RunningRoutines(), 0);
     // The coin went on under the mute and is still heard.
-    EXPECT_FLOAT_EQ(PeakOfNextFrame(), 0.3f);
+    EXPECT_NEAR(PeakOfNextFrame(), 0.3f, audio_test::PCM_STEP);
 }
 
 TEST_F(SoundManagerTest, CallsBeforeInitAreSafeAndAnEarlyMuteIsKept) {

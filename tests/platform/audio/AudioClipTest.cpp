@@ -40,19 +40,25 @@ TEST(AudioClipTest, LengthsAndRepairs) {
     }
 }
 
-TEST(AudioClipTest, SamplesThatAreNotNumbersAreSilenced) {
+// One step of the 16-bit samples a clip keeps.
+constexpr float STEP = 1.0f / AudioClip::PCM_FULL_SCALE;
+
+TEST(AudioClipTest, SamplesThatAreNotNumbersAreSilencedAndOverloadsClipped) {
     LogCapture log;
-    const AudioClip clip("bad", {0.5f, std::nanf(""), INFINITY}, 1);
-    EXPECT_EQ(clip.Sample(0), 0.5f);
+    const AudioClip clip("bad", {0.5f, std::nanf(""), INFINITY, 1.5f, -2.0f}, 1);
+    EXPECT_NEAR(clip.Sample(0), 0.5f, STEP);
     EXPECT_EQ(clip.Sample(1), 0.0f);
     EXPECT_EQ(clip.Sample(2), 0.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "2 samples"));
+    EXPECT_EQ(clip.Sample(3), 1.0f);
+    EXPECT_EQ(clip.Sample(4), -1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "2 samples were not numbers"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "2 samples were beyond full scale"));
 }
 
 TEST(AudioClipTest, SampleReadsEachChannelAndZeroOutside) {
     const AudioClip clip("lr", {0.1f, -0.1f, 0.2f, -0.2f}, 2);
-    EXPECT_EQ(clip.Sample(1, 0), 0.2f);
-    EXPECT_EQ(clip.Sample(1, 1), -0.2f);
+    EXPECT_NEAR(clip.Sample(1, 0), 0.2f, STEP);
+    EXPECT_NEAR(clip.Sample(1, 1), -0.2f, STEP);
     EXPECT_EQ(clip.Sample(2, 0), 0.0f);
     EXPECT_EQ(clip.Sample(0, 2), 0.0f);
     EXPECT_EQ(clip.Sample(-1, 0), 0.0f);

@@ -33,7 +33,7 @@ TEST_F(AudioMixTest, TwoOneShotsOnOneSourceAddUp) {
     source.PlayOneShot(a);
     source.PlayOneShot(b);
     for (float s : MixFrames(system, 64))
-        EXPECT_FLOAT_EQ(s, 0.375f);
+        EXPECT_NEAR(s, 0.375f, audio_test::PCM_STEP);
 }
 
 TEST_F(AudioMixTest, TheOldestShotIsTheOneCutWhenThePoolIsFull) {
@@ -43,7 +43,8 @@ TEST_F(AudioMixTest, TheOldestShotIsTheOneCutWhenThePoolIsFull) {
     for (int i = 0; i < AudioPlayback::ONE_SHOT_VOICES; ++i)
         source.PlayOneShot(later);
     const float all = AudioPlayback::ONE_SHOT_VOICES * 0.001f;
-    EXPECT_NEAR(MixFrames(system, 1)[0], all, 1e-6f);
+    // Each voice may be half a step off, and the first one's 0.1 is far outside that.
+    EXPECT_NEAR(MixFrames(system, 1)[0], all, AudioPlayback::ONE_SHOT_VOICES * audio_test::PCM_STEP);
 }
 
 struct GainCase {
@@ -72,7 +73,7 @@ TEST_F(AudioMixTest, VolumeShotScaleMasterAndMuteMultiply) {
         s.SetMute(c.mute);
         fresh.SetMasterVolume(c.master);
         s.PlayOneShot(clip, c.shotScale);
-        EXPECT_FLOAT_EQ(MixFrames(fresh, 4)[2], c.expected) << c.name;
+        EXPECT_NEAR(MixFrames(fresh, 4)[2], c.expected, audio_test::PCM_STEP) << c.name;
     }
 }
 
@@ -83,8 +84,8 @@ TEST_F(AudioMixTest, StereoClipsKeepTheirSidesAndMonoGoesToBoth) {
     source.PlayOneShot(stereo);
     other.PlayOneShot(mono);
     const std::vector<float> out = MixFrames(system, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.15f);
-    EXPECT_FLOAT_EQ(out[1], -0.15f);
+    EXPECT_NEAR(out[0], 0.15f, audio_test::PCM_STEP);
+    EXPECT_NEAR(out[1], -0.15f, audio_test::PCM_STEP);
 }
 
 TEST_F(AudioMixTest, ALoopReadsStraightOnAcrossItsSeam) {
@@ -95,7 +96,7 @@ TEST_F(AudioMixTest, ALoopReadsStraightOnAcrossItsSeam) {
     const std::vector<float> out = MixFrames(system, 10);
     const float expected[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
     for (int i = 0; i < 10; ++i)
-        EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(i)], expected[i]) << i;
+        EXPECT_NEAR(out[2 * static_cast<std::size_t>(i)], expected[i], audio_test::PCM_STEP) << i;
 }
 
 TEST_F(AudioMixTest, AClipThatEndsFallsSilentAfterItsLastSample) {
@@ -103,7 +104,7 @@ TEST_F(AudioMixTest, AClipThatEndsFallsSilentAfterItsLastSample) {
     source.SetClip(&ramp);
     source.Play();
     const std::vector<float> out = MixFrames(system, 5);
-    EXPECT_FLOAT_EQ(out[4], 0.3f);
+    EXPECT_NEAR(out[4], 0.3f, audio_test::PCM_STEP);
     EXPECT_EQ(out[6], 0.0f);
     EXPECT_EQ(out[8], 0.0f);
     EXPECT_FALSE(source.isPlaying());
@@ -114,7 +115,7 @@ TEST_F(AudioMixTest, AHalfRateClipIsStretchedSmoothlyToTheOutputRate) {
     source.PlayOneShot(slow);
     const std::vector<float> out = MixFrames(system, 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(out[2 * static_cast<std::size_t>(i)], 0.1f * i, 1e-6f) << i;
+        EXPECT_NEAR(out[2 * static_cast<std::size_t>(i)], 0.1f * i, audio_test::PCM_STEP) << i;
 }
 
 TEST_F(AudioMixTest, MutedAndPausedSourcesAreSilentButOnlyMutedOnesMove) {
@@ -131,7 +132,7 @@ TEST_F(AudioMixTest, MutedAndPausedSourcesAreSilentButOnlyMutedOnesMove) {
     EXPECT_EQ(source.timeSamples(), 441);
     EXPECT_EQ(paused.timeSamples(), 0);
     source.SetMute(false);
-    EXPECT_FLOAT_EQ(MixFrames(system, 1)[0], 0.3f);
+    EXPECT_NEAR(MixFrames(system, 1)[0], 0.3f, audio_test::PCM_STEP);
 }
 
 TEST_F(AudioMixTest, ALoudMixBendsBelowFullScaleInsteadOfWrapping) {
@@ -155,7 +156,7 @@ TEST_F(AudioMixTest, TheBackEndHearsTheMixOnlyWhenSomethingSounds) {
     EXPECT_EQ(backend.peak(), 0.0f);
     source.SetMute(false);
     system.Advance(0.1f);
-    EXPECT_FLOAT_EQ(backend.peak(), 0.4f);
+    EXPECT_NEAR(backend.peak(), 0.4f, audio_test::PCM_STEP);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
+#include "tests/platform/audio/TestClips.h"
 
 namespace platform {
 namespace {
@@ -97,7 +98,7 @@ TEST(SequencerTest, TheClipTakesTheLoopNormalised) {
     EXPECT_EQ(clip.name(), "beat");
     EXPECT_EQ(clip.frequency(), 22050);
     EXPECT_EQ(clip.samples(), 22050);
-    EXPECT_FLOAT_EQ(clip.Sample(0), 0.6f);
+    EXPECT_NEAR(clip.Sample(0), 0.6f, audio_test::PCM_STEP);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 namespace audio_test {
 
+// Clips keep 16-bit samples, so what comes back from a clip is exact to one step of them.
+constexpr float PCM_STEP = 1.0f / platform::AudioClip::PCM_FULL_SCALE;
+
 inline platform::AudioClip Constant(float value, float seconds, int frequency = 44100,
                                     const std::string& name = "constant") {
     const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(frequency) + 0.5f);
