@@ -71,8 +71,11 @@ public:
     int glyphCount() const { return m_glyphCount; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // One byte of coverage per texel, top row first.
+    // One byte of coverage per texel, top row first; empty once released.
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    bool hasPixels() const { return !m_pixels.empty(); }
+    // Frees the texels once a texture holds them (4 MB at full size); the cells stay valid.
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(m_pixels); }
     // Changes with every bake, so the texture is uploaded again.
     int revision() const { return m_revision; }
 

@@ -168,6 +168,7 @@ bool TextSystem::Bake(std::span<const std::string> strings, std::span<const floa
             "TextSystem: %d characters have no glyph in any face (the first is U+%04X); they show as boxes",
             missing, static_cast<unsigned>(firstMissing));
     if (strings.data() != m_bakedStrings.data()) m_bakedStrings.assign(strings.begin(), strings.end());
+    if (pixelSizes.data() != m_bakedSizes.data()) m_bakedSizes.assign(pixelSizes.begin(), pixelSizes.end());
     return m_atlas.Bake(m_fonts, keys, pixelSizes, common);
 }
 
@@ -175,12 +176,16 @@ int TextSystem::UploadAtlas(UiRenderTarget& target) {
     if (&target == m_uploadedTo && m_atlas.revision() == m_uploadedRevision) return m_texture;
     if (m_texture > 0 && m_uploadedTo == &target) target.DestroyTexture(m_texture);
     m_texture = 0;
+    // The texels went to the last texture: bake them again (the same cells) for this one.
+    if (!m_atlas.hasPixels() && m_atlas.width() > 0) Bake(m_bakedStrings, m_bakedSizes);
     m_uploadedTo = &target;
     m_uploadedRevision = m_atlas.revision();
-    if (m_atlas.width() > 0 && m_atlas.height() > 0) {
+    if (m_atlas.width() > 0 && m_atlas.height() > 0 && m_atlas.hasPixels()) {
         m_texture = target.CreateAlphaTexture(m_atlas.width(), m_atlas.height(), m_atlas.pixels().data());
         if (m_texture == 0)
             LogError("TextSystem: the glyph atlas texture could not be made; texts are not drawn");
+        else
+            m_atlas.ReleasePixels();
     }
     return m_texture;
 }

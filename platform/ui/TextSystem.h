@@ -60,7 +60,8 @@ public:
     // The strings of the last bake, for baking again at new sizes after the window changed.
     const std::vector<std::string>& bakedStrings() const { return m_bakedStrings; }
 
-    // Makes or replaces the atlas texture after a bake; cheap when nothing changed. The texture id.
+    // Makes or replaces the atlas texture after a bake; cheap when nothing changed. The texture id. The
+    // atlas' own copy of the texels goes once the texture has them; a later target gets a fresh bake.
     int UploadAtlas(UiRenderTarget& target);
     int atlasTexture() const { return m_texture; }
 
@@ -77,6 +78,7 @@ private:
     char32_t m_bakeFirstMissing = 0;
     ShapedText m_scratch;
     std::vector<std::string> m_bakedStrings;
+    std::vector<float> m_bakedSizes;
     UiRenderTarget* m_uploadedTo = nullptr;
     int m_uploadedRevision = 0;
     int m_texture = 0;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/ui/TextSystem.h"
+#include "platform/ui/UiRenderTarget.h"
 
 using namespace platform;
 
@@ -195,6 +197,49 @@ TEST(FontLibraryTest, TheLanguageChoosesTheCjkFace) {
     EXPECT_EQ(thai, static_cast<int>(FontScript::Thai));
     EXPECT_EQ(fonts.FaceFor(U'\u0E48', thai), thai);
     EXPECT_EQ(fonts.FaceFor(U'A', thai), static_cast<int>(FontScript::Latin));
+}
+
+// Keeps what each upload handed it.
+class TexelTarget : public UiRenderTarget {
+public:
+    UiDrawList& drawList() override { return list; }
+    int CreateAlphaTexture(int width, int height, const std::uint8_t* pixels) override {
+        texels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        return ++made;
+    }
+    void DestroyTexture(int) override { ++destroyed; }
+
+    UiDrawList list;
+    std::vector<std::uint8_t> texels;
+    int made = 0;
+    int destroyed = 0;
+};
+
+TEST_F(GlyphAtlasTest, TheTextureTakesTheTexelsAndAnotherTargetGetsTheSameAgain) {
+    const std::vector<std::string> strings = {"HIGH SCORE", "TRIES"};
+    const float sizes[] = {30.0f, 60.0f};
+    ASSERT_TRUE(text->Bake(strings, sizes));
+    const std::vector<std::uint8_t> baked = text->atlas().pixels();
+    ASSERT_FALSE(baked.empty());
+
+    TexelTarget first;
+    const int texture = text->UploadAtlas(first);
+    EXPECT_EQ(texture, 1);
+    EXPECT_EQ(first.texels, baked);
+    EXPECT_FALSE(text->atlas().hasPixels()) << "the texture holds the texels now";
+    EXPECT_EQ(text->UploadAtlas(first), texture) << "nothing changed: no new upload";
+    EXPECT_EQ(first.made, 1);
+
+    // The cells still find their glyphs, and a second target is handed the same texels.
+    const int tier = text->atlas().TierFor(30.0f);
+    ShapedText shaped;
+    text->Shape("TRIES", shaped);
+    for (const ShapedGlyph& g : shaped.glyphs)
+        EXPECT_NE(text->atlas().Find(g.face, g.glyph, tier), nullptr);
+    TexelTarget second;
+    EXPECT_GT(text->UploadAtlas(second), 0);
+    EXPECT_EQ(second.texels, baked);
+    EXPECT_EQ(text->atlas().misses(), 0);
 }
 
 } // namespace
