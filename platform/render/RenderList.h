@@ -14,7 +14,7 @@ namespace platform {
 
 class RenderList {
 public:
-    static constexpr int DEFAULT_INSTANCES = 16384;
+    static constexpr int DEFAULT_INSTANCES = 4096;
     static constexpr int MAX_GROUPS = 256;
 
     explicit RenderList(int maxInstances = DEFAULT_INSTANCES);
