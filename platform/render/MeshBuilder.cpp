@@ -290,15 +290,19 @@ MeshData MeshBuilder::MakeDisc() {
     MeshData m{"Disc", {}, {}, {}, 0.0f};
     MeshBuilder b(m);
     const int n = DISC_SIDES;
-    const glm::vec3 centre(0.0f);
-    for (int k = 0; k < n; ++k) {
-        const float a0 = TAU * k / n, a1 = TAU * (k + 1) / n;
-        const glm::vec3 p0(0.5f * std::cos(a0), 0.5f * std::sin(a0), 0.0f),
-            p1(0.5f * std::cos(a1), 0.5f * std::sin(a1), 0.0f);
-        const glm::vec2 u0(0.5f + p0.x, 0.5f + p0.y), u1(0.5f + p1.x, 0.5f + p1.y);
+    const auto corner = [n](int k) {
+        const float a = TAU * static_cast<float>(k) / static_cast<float>(n);
+        return glm::vec3(0.5f * std::cos(a), 0.5f * std::sin(a), 0.0f);
+    };
+    const auto uv = [](glm::vec3 p) { return glm::vec2(0.5f + p.x, 0.5f + p.y); };
+    // A fan from the first corner: n - 2 triangles a side, the fewest a software renderer can be handed
+    // for the many drops and splashes of a frame.
+    const glm::vec3 first = corner(0);
+    for (int k = 1; k + 1 < n; ++k) {
+        const glm::vec3 p0 = corner(k), p1 = corner(k + 1);
         // Two-sided, as the quad: a billboard or a drop may be seen from behind.
-        b.Triangle(centre, p0, p1, glm::vec3(0, 0, -1), {0.5f, 0.5f}, u0, u1);
-        b.Triangle(centre, p0, p1, glm::vec3(0, 0, 1), {0.5f, 0.5f}, u0, u1);
+        b.Triangle(first, p0, p1, glm::vec3(0, 0, -1), uv(first), uv(p0), uv(p1));
+        b.Triangle(first, p0, p1, glm::vec3(0, 0, 1), uv(first), uv(p0), uv(p1));
     }
     b.Finish();
     return m;

@@ -24,7 +24,7 @@ public:
     static constexpr int SPHERE_RINGS = 8;
     static constexpr int SPHERE_SIDES = 12;
     // Sides of the disc: what billboard particles and drops are drawn with, a tenth of a sphere's vertices.
-    static constexpr int DISC_SIDES = 12;
+    static constexpr int DISC_SIDES = 8;
     // Edge cut of the bevelled box, in units of its size.
     static constexpr float BEVEL = 0.12f;
     // Radial half-width of the torus' tube; it fills the unit height.
