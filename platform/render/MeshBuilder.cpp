@@ -289,8 +289,8 @@ MeshData MeshBuilder::MakeCone() {
 MeshData MeshBuilder::MakeDisc() {
     MeshData m{"Disc", {}, {}, {}, 0.0f};
     MeshBuilder b(m);
-    const int n = DISC_SIDES;
-    const auto corner = [n](int k) {
+    constexpr int n = DISC_SIDES;
+    const auto corner = [](int k) {
         const float a = TAU * static_cast<float>(k) / static_cast<float>(n);
         return glm::vec3(0.5f * std::cos(a), 0.5f * std::sin(a), 0.0f);
     };
