@@ -60,20 +60,6 @@ Autopilot::Skill SkillOf(DesktopOptions::Autopilot a) {
     return Autopilot::Skill::Perfect;
 }
 
-headless::ScreenButtons::Continue ContinueOf(DesktopOptions::Continue c) {
-    switch (c) {
-    case DesktopOptions::Continue::Coins:
-        return headless::ScreenButtons::Continue::Coins;
-    case DesktopOptions::Continue::Video:
-        return headless::ScreenButtons::Continue::Video;
-    case DesktopOptions::Continue::SkipAd:
-        return headless::ScreenButtons::Continue::SkipAd;
-    default:
-        break;
-    }
-    return headless::ScreenButtons::Continue::Decline;
-}
-
 std::optional<platform::Key> EngineKey(int key) {
     switch (key) {
     case GLFW_KEY_SPACE:
@@ -184,8 +170,8 @@ int DesktopApp::Start() {
         m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
         // Each screen stays in view a moment, as a player reads it before pressing on; an ad plays to its
         // end.
-        m_buttons = std::make_unique<headless::ScreenButtons>(ContinueOf(m_options.continueWith),
-                                                              AUTOPILOT_DWELL, m_game->adPresenter());
+        m_buttons = std::make_unique<headless::ScreenButtons>(m_options.continueWith, AUTOPILOT_DWELL,
+                                                              m_game->adPresenter());
     }
     m_lastTime = GlfwWindow::Time();
     return EXIT_OK;

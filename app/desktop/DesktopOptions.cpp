@@ -145,15 +145,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             out.adFillRate = static_cast<float>(rate);
         } else if (name == "--continue") {
             if (!take()) return false;
-            if (value == "none")
-                out.continueWith = DesktopOptions::Continue::Decline;
-            else if (value == "coins")
-                out.continueWith = DesktopOptions::Continue::Coins;
-            else if (value == "video")
-                out.continueWith = DesktopOptions::Continue::Video;
-            else if (value == "skip-ad")
-                out.continueWith = DesktopOptions::Continue::SkipAd;
-            else {
+            if (!headless::ScreenButtons::ParseContinue(value.c_str(), out.continueWith)) {
                 error = "--continue is none, coins, video or skip-ad, not '" + value + "'";
                 return false;
             }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/headless/ScreenButtons.h"
+
 namespace headless {
 namespace {
 
@@ -113,8 +115,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
             out.skill = v;
         } else if (arg == "--continue") {
             if (!value(v)) return false;
-            if (std::strcmp(v, "none") != 0 && std::strcmp(v, "coins") != 0 && std::strcmp(v, "video") != 0 &&
-                std::strcmp(v, "skip-ad") != 0) {
+            ScreenButtons::Continue choice;
+            if (!ScreenButtons::ParseContinue(v, choice)) {
                 std::fprintf(stderr,
                              "quillfen-headless: --continue is none, coins, video or skip-ad, not '%s'\n", v);
                 return false;
