@@ -47,6 +47,12 @@ inline const vec2 BOTTOM{0.5f, 0.0f};
 inline const vec2 TOP_LEFT{0.0f, 1.0f};
 inline const vec2 TOP_RIGHT{1.0f, 1.0f};
 
+// What every press of a button or switch gives: the tap sound and a light haptic tick.
+inline void TapFeedback() {
+    if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
+    Game::HapticLight();
+}
+
 struct Kit {
     platform::Scene& scene;
     Local& local;
@@ -128,10 +134,7 @@ struct Kit {
         Node* n = Rect(parent, name, anchor, pos, size);
         Fill(n, c, true);
         auto* b = n->AddComponent<platform::UiButton>();
-        b->onClick.AddListener([] {
-            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
-            Game::HapticLight();
-        });
+        b->onClick.AddListener(TapFeedback);
         b->onClick.AddListener(std::move(onClick));
         platform::UiText* t = Label(n, "Label", CENTER, {0.0f, 0.0f}, size - vec2(24.0f, 12.0f), text,
                                     fontSize, UiAlignment::MiddleCenter, translate);
@@ -159,10 +162,7 @@ struct Kit {
         toggle->SetToggleOnClick(true);
         toggle->SetUseAnimation(true);
         toggle->SetStateImmediatedly(state.isOn);
-        toggle->onClick().AddListener([] {
-            if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
-            Game::HapticLight();
-        });
+        toggle->onClick().AddListener(TapFeedback);
         Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
         platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
                                         20.0f, UiAlignment::MiddleCenter, false);
