@@ -1,6 +1,7 @@
 // The actors' built-in tuning and its reader: every value is checked, a bad one is logged and skipped.
 #include "scene/ActorsTuning.h"
 
+#include "platform/storage/JsonText.h"
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
@@ -300,8 +301,14 @@ ActorsTuning::ActorsTuning()
 }
 
 bool ParseActorsTuning(std::string_view text, ActorsTuning& out) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string error;
+    if (!platform::ParseJsonText(text, root, &error)) {
+        platform::LogError("%s: not a JSON object (%s); the built-in tuning is used", FILE_NAME,
+                           error.c_str());
+        return false;
+    }
+    if (!root.is_object()) {
         platform::LogError("%s: not a JSON object; the built-in tuning is used", FILE_NAME);
         return false;
     }

@@ -7,6 +7,7 @@
 // at the resting offset of a moving pillar (1.63 sideways) one stands under the path.
 #include "scene/PathTemplates.h"
 
+#include "platform/storage/JsonText.h"
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
@@ -121,8 +122,14 @@ const Json* Section(const Json& root, const char* key) {
 } // namespace
 
 bool ParsePathTuning(std::string_view text, PathTuning& out) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string error;
+    if (!platform::ParseJsonText(text, root, &error)) {
+        platform::LogError("%s: not a JSON object (%s); the built-in tuning is used", FILE_NAME,
+                           error.c_str());
+        return false;
+    }
+    if (!root.is_object()) {
         platform::LogError("%s: not a JSON object; the built-in tuning is used", FILE_NAME);
         return false;
     }

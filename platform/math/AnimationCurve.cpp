@@ -2,6 +2,7 @@
 #include "platform/math/AnimationCurve.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,9 +137,11 @@ bool AnimationCurve::FromJson(const nlohmann::ordered_json& json, AnimationCurve
 }
 
 bool AnimationCurve::FromJsonText(std::string_view text, AnimationCurve& out, std::string_view name) {
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        LogError("curve '%.*s': text is not valid JSON", static_cast<int>(name.size()), name.data());
+    nlohmann::json json;
+    std::string error;
+    if (!ParseJsonText(text, json, &error)) {
+        LogError("curve '%.*s': text is not valid JSON (%s)", static_cast<int>(name.size()), name.data(),
+                 error.c_str());
         return false;
     }
     return ReadCurve(json, out, name);

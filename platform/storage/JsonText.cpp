@@ -8,17 +8,18 @@ namespace platform {
 namespace {
 
 // Checks syntax only, to recover nlohmann's message for a text the fast parse rejected.
-class ErrorCatcher : public nlohmann::json_sax<OrderedJson> {
+template <class Json> class ErrorCatcher : public nlohmann::json_sax<Json> {
 public:
+    using Base = nlohmann::json_sax<Json>;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
+    bool number_integer(typename Base::number_integer_t) override { return true; }
+    bool number_unsigned(typename Base::number_unsigned_t) override { return true; }
+    bool number_float(typename Base::number_float_t, const typename Base::string_t&) override { return true; }
+    bool string(typename Base::string_t&) override { return true; }
+    bool binary(typename Base::binary_t&) override { return true; }
     bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
+    bool key(typename Base::string_t&) override { return true; }
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
@@ -29,20 +30,60 @@ public:
     std::string message;
 };
 
-} // namespace
-
-bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) {
-    OrderedJson parsed = OrderedJson::parse(text.begin(), text.end(), nullptr, false);
+template <class Json> bool Parse(std::string_view text, Json& out, std::string* error) {
+    // Checked first: nlohmann's parser itself keeps its own stack, but the value it would build could not
+    // be copied or dumped without overflowing ours.
+    if (!JsonDepthWithin(text, MAX_JSON_DEPTH)) {
+        if (error)
+            *error = "arrays or objects nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        return false;
+    }
+    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (!parsed.is_discarded()) {
         out = std::move(parsed);
         return true;
     }
     if (error) {
-        ErrorCatcher catcher;
-        OrderedJson::sax_parse(text.begin(), text.end(), &catcher);
+        ErrorCatcher<Json> catcher;
+        Json::sax_parse(text.begin(), text.end(), &catcher);
         *error = catcher.message.empty() ? "not valid JSON" : catcher.message;
     }
     return false;
+}
+
+} // namespace
+
+bool JsonDepthWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) {
+    return Parse(text, out, error);
+}
+
+bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string* error) {
+    return Parse(text, out, error);
 }
 
 std::string DumpJsonText(const OrderedJson& value) {

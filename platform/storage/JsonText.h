@@ -10,8 +10,19 @@ namespace platform {
 
 using OrderedJson = nlohmann::ordered_json;
 
-// False when the text is not one complete JSON value; *error then says where and why.
+// Arrays and objects nested deeper than this are refused before parsing. Copying and dumping a JSON value
+// recurse once per level, so an unbounded depth from a file or the network would overflow the stack (the
+// browser's most of all); none of our own documents comes near it.
+constexpr int MAX_JSON_DEPTH = 64;
+
+// False when the text is not one complete JSON value, or nests deeper than MAX_JSON_DEPTH; *error then says
+// where and why. Every JSON read from outside the program goes through one of these two.
 bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error = nullptr);
+bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
+
+// True when no array or object in `text` nests deeper than `limit`. Only brackets outside strings count;
+// the text need not be valid JSON.
+bool JsonDepthWithin(std::string_view text, int limit);
 
 // Compact text; invalid UTF-8 in strings is written as U+FFFD rather than thrown.
 std::string DumpJsonText(const OrderedJson& value);
