@@ -22,7 +22,9 @@ public:
     // The placement text.
     using PlacementEvent = HandyUtilities::Events::GameEvent<const std::string&>;
 
-    virtual ~AdMediation() = default;
+    // Raises onGone: the scene may destroy the manager before the objects listening to it, and those
+    // must not reach into it afterwards.
+    virtual ~AdMediation() { onGone.RaiseEvent(); }
 
     Event onInterstitialOpened;
     Event onInterstitialClosed;
@@ -37,6 +39,8 @@ public:
     Event onFirebaseSuccess;
     Event onFirebaseFailed;
     Event onFirebasePending;
+    // Raised as the manager is destroyed: a listener forgets it and must not remove its other listeners.
+    Event onGone;
 
     virtual bool ShowInterstitial(std::string_view placement) = 0;
     virtual bool ShowRewardBasedVideo(std::string_view placement) = 0;

@@ -29,6 +29,13 @@ void AdUIScript::Start() {
     manager->onFirebaseSuccess.AddListener(this, &AdUIScript::OnFirebaseSuccess);
     manager->onFirebaseFailed.AddListener(this, &AdUIScript::OnFirebaseFailed);
     manager->onFirebasePending.AddListener(this, &AdUIScript::OnFirebasePending);
+    manager->onGone.AddListener(this, &AdUIScript::OnManagerGone);
+}
+
+void AdUIScript::OnManagerGone() {
+    // Its events are being destroyed with it: nothing is left to remove.
+    m_subscribed = nullptr;
+    manager = nullptr;
 }
 
 void AdUIScript::Unsubscribe() {
@@ -44,6 +51,7 @@ void AdUIScript::Unsubscribe() {
     m->onFirebaseSuccess.RemoveListener(this, &AdUIScript::OnFirebaseSuccess);
     m->onFirebaseFailed.RemoveListener(this, &AdUIScript::OnFirebaseFailed);
     m->onFirebasePending.RemoveListener(this, &AdUIScript::OnFirebasePending);
+    m->onGone.RemoveListener(this, &AdUIScript::OnManagerGone);
 }
 
 void AdUIScript::Clear() {

@@ -31,7 +31,7 @@ public:
     // The state of the remote configuration, as the label shows it.
     std::string firebaseStatus;
 
-    // Wiring, before Start; it must outlive the panel.
+    // Wiring, before Start. Should the manager go first, the panel forgets it and its buttons do nothing.
     AdMediation* manager = nullptr;
     // The remote configuration's applied flag, when the host has one: read at Start, so the line is right
     // even when the configuration's events came before the panel. It must outlive the panel.
@@ -58,6 +58,7 @@ private:
     void OnFirebaseSuccess() { firebaseStatus = STATUS_LOADED; }
     void OnFirebaseFailed() { firebaseStatus = STATUS_FAILED; }
     void OnFirebasePending() { firebaseStatus = STATUS_PENDING; }
+    void OnManagerGone();
     void Unsubscribe();
 
     AdMediation* m_subscribed = nullptr;

@@ -1,6 +1,8 @@
 // The diagnostic panel drives the mediation manager and shows the remote configuration's state.
 #include "tests/ads/AdsTestKit.h"
 
+#include <memory>
+
 #include "ads/AdUIScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
@@ -70,6 +72,29 @@ TEST_F(AdUIScriptTest, APanelThatGoesLeavesNoListenerBehind) {
     engine.RunFrame(STEP);
     EXPECT_EQ(manager.onFirebaseSuccess.listenerCount(), 0);
     EXPECT_EQ(manager.onRewardVideoCacheFailed.listenerCount(), 0);
+    EXPECT_EQ(manager.onGone.listenerCount(), 0);
+}
+
+// The scene may destroy the manager's node before the panel's: the panel must then forget it rather than
+// remove its listeners from freed events (under AddressSanitizer, a use after free at shutdown).
+TEST(AdUIScriptLifetime, AManagerThatGoesFirstIsForgottenAndItsButtonsDoNothing) {
+    platform::SetLogQuiet(true);
+    platform::Engine engine;
+    auto manager = std::make_unique<RecordingMediation>();
+    platform::Node* node = engine.scene().CreateNode("AdsDebug");
+    auto* panel = node->AddComponent<AdUIScript>();
+    panel->manager = manager.get();
+    engine.RunFrame(0.1f);
+    ASSERT_EQ(manager->onGone.listenerCount(), 1);
+
+    manager.reset();
+    EXPECT_EQ(panel->manager, nullptr);
+    panel->ShowInterstitial("sub_bootup_interstitial");
+    panel->PreloadRewardVideo("extra_life_by_video");
+    EXPECT_EQ(panel->RunningRoutines(), 0);
+    engine.scene().Destroy(node);
+    engine.RunFrame(0.1f);
+    platform::SetLogQuiet(false);
 }
 
 } // namespace
