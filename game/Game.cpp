@@ -8,6 +8,7 @@
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "ads/AdsService.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -437,10 +438,10 @@ void Game::IncrementAttempts() {
     UserData& data = g->m_userData;
     int reported = 0;
     if (data.endlessMode) {
-        reported = ++data.endlessAttemptsCount;
+        reported = platform::SaturatingIncrement(data.endlessAttemptsCount);
     } else {
-        reported = ++data.attemptsCount;
-        ++data.currentLevelAttempts;
+        reported = platform::SaturatingIncrement(data.attemptsCount);
+        platform::SaturatingIncrement(data.currentLevelAttempts);
     }
     if (g->m_analytics)
         g->m_analytics->LogEvent("mode", data.endlessMode ? "challenge_mode" : "level_mode", "attempt");
@@ -532,7 +533,8 @@ void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
     else
         platform::LogError("Game: no system browser to open %s", url.c_str());
     if (m_analytics)
-        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed", 1);
+        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed",
+                              1);
     if (flag) return;
     if (m_uiManager && m_uiManager->gameOverScreen) {
         GameOverScreen& over = *m_uiManager->gameOverScreen;

@@ -14,6 +14,7 @@
 #include "actors/ProceduralGround.h"
 #include "actors/Teleport.h"
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -593,7 +594,7 @@ void Controller::ConnectLast(bool /*increaseScore*/, const PathChunk& chunk) {
     PlaceLife(seg);
     std::rotate(ropePool.begin(), ropePool.begin() + 1, ropePool.end());
     seg.SetPaintedRopeScale(0.0f, false);
-    const int end = currentLevel.index + 1;
+    const int end = platform::SaturatingAdd(currentLevel.index, 1);
     if (pathIndex == end && !endless) PlaceEndGate(seg);
     if (!seg.pathSwitch && (pathIndex < end || endless) && !arrows.empty()) {
         PlaceArrow(*arrows.front(), seg, true);

@@ -5,6 +5,7 @@
 
 #include "ads/AdsService.h"
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/services/NativeDialog.h"
@@ -106,7 +107,7 @@ void ContinueMenu::OnWatchVideoPressed() {
 
 void ContinueMenu::OnPayCoinsPressed() {
     if (!m_offerOpen) return;
-    Game::SetCoins(Game::coins() - ressurectionPrice);
+    Game::SetCoins(platform::SaturatingAdd(Game::coins(), -ressurectionPrice));
     OnPayCompleted();
 }
 

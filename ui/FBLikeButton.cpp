@@ -2,6 +2,7 @@
 #include "ui/FBLikeButton.h"
 
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UiButton.h"
 #include "services/Local.h"
@@ -24,7 +25,7 @@ void FBLikeButton::OnPress() {
 void FBLikeButton::Reward() {
     if (DynamicUI::DUIDialog* dialog = DynamicUI::DUIDialog::instance())
         dialog->Open(Local::Localize(rewardMessasge));
-    Game::SetCoins(Game::coins() + reward);
+    Game::SetCoins(platform::SaturatingAdd(Game::coins(), reward));
     Game::userData().likedOnFacebook = true;
     Game::SaveGame();
     node().SetActive(false);

@@ -10,6 +10,7 @@
 #include "ads/AdsService.h"
 #include "ads/EveryNth.h"
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/services/NativeDialog.h"
@@ -180,7 +181,7 @@ void GameOverScreen::OnSkipPressed() {
 
 void GameOverScreen::OnExtraLifeEarnedSuccessfully() {
     UIManager* director = Game::UI();
-    if (director) director->SetLives(director->lives() + 1);
+    if (director) director->SetLives(platform::SaturatingAdd(director->lives(), 1));
     Game::SaveGame();
     if (director && director->lives() > 1) extraLifeButton.active = false;
 }
@@ -188,7 +189,7 @@ void GameOverScreen::OnExtraLifeEarnedSuccessfully() {
 void GameOverScreen::OnSkipEarnedSucsessfully() {
     UserData& data = Game::userData();
     data.currentLevelAttempts = 0;
-    data.currentLevel += 1;
+    platform::SaturatingIncrement(data.currentLevel);
     if (TrajectoryRecorder* t = Game::trajectory()) t->Clear();
     Game::SaveGame();
     OnRetryPressed();
@@ -259,7 +260,7 @@ platform::Routine GiftAnimation(GameOverScreen* screen) {
             co_await platform::NextFrame{};
         }
         screen->coinActive[i] = false;
-        Game::SetCoins(Game::coins() + SHOWER_COINS / GameOverScreen::COIN_COUNT);
+        Game::SetCoins(platform::SaturatingAdd(Game::coins(), SHOWER_COINS / GameOverScreen::COIN_COUNT));
         co_await platform::NextFrame{};
     }
     screen->isGiftAnimating = false;

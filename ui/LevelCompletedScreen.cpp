@@ -7,6 +7,7 @@
 #include "ads/AdsService.h"
 #include "ads/EveryNth.h"
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/log/Log.h"
 #include "run/Controller.h"
 #include "services/Local.h"
@@ -72,7 +73,8 @@ void LevelCompletedScreen::OnNextPressed() {
     AtFullBlack([] {
         if (UIManager* director = Game::UI(); director && director->playScreen)
             director->playScreen->DisableMessageText();
-        if (Controller* c = Game::controller()) c->BuildLevel(Game::userData().currentLevel + 1);
+        if (Controller* c = Game::controller())
+            c->BuildLevel(platform::SaturatingAdd(Game::userData().currentLevel, 1));
         StartWaitingRun();
     });
 }

@@ -3,6 +3,7 @@
 #include "tests/game/HubFixture.h"
 
 #include <cctype>
+#include <climits>
 #include <ostream>
 
 #include "ads/AdsService.h"
@@ -238,6 +239,23 @@ TEST_F(HubTest, IncrementAttemptsCountsTheModeAndReportsIt) {
     EXPECT_EQ(hub.achievements->lastReportedAttempts(), 1);
     // The caller saves.
     EXPECT_EQ(Writes(), writes);
+}
+
+// A saved record may hold any int: counters at the top of the range stay there rather than overflow.
+TEST_F(HubTest, AttemptCountersFromASavedRecordStopAtTheTopOfTheRange) {
+    Start(WithRecord(R"({"currentLevelAttempts":2147483646,"attemptsCount":2147483647,)"
+                     R"("endlessAttemptsCount":2147483647})"));
+    ASSERT_EQ(data().attemptsCount, INT_MAX);
+    for (const bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "level");
+        data().endlessMode = endless;
+        Game::IncrementAttempts();
+        Game::IncrementAttempts();
+        EXPECT_EQ(hub.achievements->lastReportedAttempts(), INT_MAX);
+    }
+    EXPECT_EQ(data().attemptsCount, INT_MAX);
+    EXPECT_EQ(data().currentLevelAttempts, INT_MAX);
+    EXPECT_EQ(data().endlessAttemptsCount, INT_MAX);
 }
 
 TEST_F(HubTest, NewRecordIsRaisedStoredAndSaved) {
