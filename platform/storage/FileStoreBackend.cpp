@@ -103,38 +103,45 @@ FileStoreBackend::FileStoreBackend(std::string filePath) : m_filePath(std::move(
 
 FileStoreBackend::ReadOutcome FileStoreBackend::ReadFile(const std::string& path, StoreContents& out) {
     if (IsDirectory(path)) {
-        LogError("storage: %s is a folder, not a file; it is left alone", path.c_str());
-        return ReadOutcome::NotAFile;
+        LogError("storage: %s is a folder, not a file; it is left alone and nothing is saved this session",
+                 path.c_str());
+        return ReadOutcome::CannotRead;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenForReading(path);
     // ENOTDIR: a file sits where a folder of the path should be, so this file cannot exist either.
     if (!file && (errno == ENOENT || errno == ENOTDIR)) return ReadOutcome::Missing;
     std::string text;
-    std::string reason;
     if (!file || !ReadWhole(file, text)) {
-        reason = std::strerror(errno);
-    } else if (StoreContentsFromText(text, out, &reason)) {
-        std::fclose(file);
-        return ReadOutcome::Read;
+        // The bytes may be a good record we were only kept from reading: never moved aside or written over.
+        LogError("storage: %s cannot be read (%s); it is left where it is, and this session's progress is "
+                 "kept in memory only",
+                 path.c_str(), std::strerror(errno));
+        if (file) std::fclose(file);
+        return ReadOutcome::CannotRead;
     }
-    if (file) std::fclose(file);
+    std::fclose(file);
+    std::string reason;
+    if (StoreContentsFromText(text, out, &reason)) return ReadOutcome::Read;
     MoveAside(path, reason);
     return ReadOutcome::Unreadable;
 }
 
 StoreContents FileStoreBackend::Load() {
+    m_readOnly = false;
     StoreContents contents;
     const ReadOutcome main = ReadFile(m_filePath, contents);
     if (main == ReadOutcome::Read) return contents;
 
     const ReadOutcome backup = ReadFile(BackupPath(), contents);
+    // Writing would replace the file (or, later, the backup) that could not be read.
+    m_readOnly = main == ReadOutcome::CannotRead || backup == ReadOutcome::CannotRead;
     if (backup == ReadOutcome::Read) {
         LogWarning("storage: using the backup %s (%zu values) since %s was %s", BackupPath().c_str(),
                    contents.size(), m_filePath.c_str(),
                    main == ReadOutcome::Missing ? "missing" : "unusable");
         return contents;
     }
-    if (main != ReadOutcome::Missing)
+    if (main != ReadOutcome::Missing && !m_readOnly)
         LogWarning("storage: no usable backup of %s; starting with no saved values", m_filePath.c_str());
     return {};
 }
@@ -150,6 +157,10 @@ void FileStoreBackend::KeepBackup() {
         LogWarning("storage: could not keep the backup %s (%s)", backup.c_str(), std::strerror(errno));
 }
 
+std::FILE* FileStoreBackend::OpenForReading(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
 bool FileStoreBackend::MoveIntoPlace(const std::string& tempPath, const std::string& filePath) {
     if (std::rename(tempPath.c_str(), filePath.c_str()) != 0) return false;
     SyncFolder(ParentOf(filePath));
@@ -157,6 +168,7 @@ bool FileStoreBackend::MoveIntoPlace(const std::string& tempPath, const std::str
 }
 
 bool FileStoreBackend::Write(const StoreContents& contents) {
+    if (m_readOnly) return false;
     const std::string folder = ParentOf(m_filePath);
     if (!MakeFolders(folder)) {
         LogError("storage: could not create the folder %s (%s); nothing saved", folder.c_str(),

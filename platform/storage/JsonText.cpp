@@ -30,6 +30,38 @@ public:
     std::string message;
 };
 
+// Hands every event on, keeping the parser's message.
+class Forwarder : public nlohmann::json_sax<OrderedJson> {
+public:
+    explicit Forwarder(nlohmann::json_sax<OrderedJson>& to) : m_to(to) {}
+    bool null() override { return m_to.null(); }
+    bool boolean(bool v) override { return m_to.boolean(v); }
+    bool number_integer(number_integer_t v) override { return m_to.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) override { return m_to.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) override { return m_to.number_float(v, s); }
+    bool string(string_t& v) override { return m_to.string(v); }
+    bool binary(binary_t& v) override { return m_to.binary(v); }
+    bool start_object(std::size_t n) override { return m_to.start_object(n); }
+    bool key(string_t& v) override { return m_to.key(v); }
+    bool end_object() override { return m_to.end_object(); }
+    bool start_array(std::size_t n) override { return m_to.start_array(n); }
+    bool end_array() override { return m_to.end_array(); }
+    bool parse_error(std::size_t at, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
+        message = ex.what();
+        m_to.parse_error(at, token, ex);
+        return false;
+    }
+    std::string message;
+
+private:
+    nlohmann::json_sax<OrderedJson>& m_to;
+};
+
+std::string TooDeep() {
+    return "arrays or objects nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+}
+
 template <class Json> bool Parse(std::string_view text, Json& out, std::string* error) {
     // Checked first: nlohmann's parser itself keeps its own stack, but the value it would build could not
     // be copied or dumped without overflowing ours.
@@ -84,6 +116,18 @@ bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) 
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string* error) {
     return Parse(text, out, error);
+}
+
+bool ParseJsonSax(std::string_view text, nlohmann::json_sax<OrderedJson>& handler, std::string* error) {
+    if (error) error->clear();
+    if (!JsonDepthWithin(text, MAX_JSON_DEPTH)) {
+        if (error) *error = TooDeep();
+        return false;
+    }
+    Forwarder forwarder(handler);
+    if (OrderedJson::sax_parse(text.begin(), text.end(), &forwarder)) return true;
+    if (error) *error = forwarder.message;
+    return false;
 }
 
 std::string DumpJsonText(const OrderedJson& value) {

@@ -20,6 +20,12 @@ constexpr int MAX_JSON_DEPTH = 64;
 bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error = nullptr);
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
 
+// The same reading as events, for readers that take a document apart as it goes. False when the text is
+// refused or the handler stopped; *error then holds the parser's message, or stays empty when it was the
+// handler that stopped.
+bool ParseJsonSax(std::string_view text, nlohmann::json_sax<OrderedJson>& handler,
+                  std::string* error = nullptr);
+
 // True when no array or object in `text` nests deeper than `limit`. Only brackets outside strings count;
 // the text need not be valid JSON.
 bool JsonDepthWithin(std::string_view text, int limit);

@@ -36,6 +36,9 @@ public:
     void Load();
 
     const StoreContents& Contents() const { return m_values; }
+    // True when the stored values could not be read (see StoreBackend::IsReadOnly): every Save fails and
+    // progress is not kept past this session.
+    bool IsReadOnly() const { return m_backend.IsReadOnly(); }
 
 private:
     std::unique_ptr<StoreBackend> m_ownedBackend;

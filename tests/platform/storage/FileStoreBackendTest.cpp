@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,6 +21,26 @@ namespace {
 namespace fs = std::filesystem;
 using storage_test::ReadText;
 using storage_test::WriteText;
+
+// Meets a read error on the store's file: no permission, or an I/O error in the middle of reading (a
+// folder opened as a file fails its reads so).
+class FailingRead : public FileStoreBackend {
+public:
+    FailingRead(std::string path, int error, std::string folder)
+        : FileStoreBackend(std::move(path)), m_error(error), m_folder(std::move(folder)) {}
+
+protected:
+    std::FILE* OpenForReading(const std::string& path) override {
+        if (path != FilePath()) return FileStoreBackend::OpenForReading(path);
+        if (m_error == EIO) return std::fopen(m_folder.c_str(), "rb");
+        errno = m_error;
+        return nullptr;
+    }
+
+private:
+    int m_error;
+    std::string m_folder;
+};
 
 // Dies, in effect, after the temporary file is written and before it replaces the store's file.
 class CrashBeforeRename : public FileStoreBackend {
@@ -109,9 +133,11 @@ TEST_F(FileStoreBackendTest, UnreadableFileIsMovedAsideAndTheBackupOrNothingUsed
         {"cut short", R"({"strings":{"userdata":"x")", std::nullopt, "<none>"},
         {"empty file", "", std::nullopt, "<none>"},
         {"not an object", "[1,2]", std::nullopt, "<none>"},
-        {"string where an int belongs", R"({"ints":{"coins":"ten"}})", std::nullopt, "<none>"},
-        {"int out of range", R"({"ints":{"coins":9999999999}})", std::nullopt, "<none>"},
-        {"key both kinds", R"({"strings":{"k":"a"},"ints":{"k":1}})", std::nullopt, "<none>"},
+        {"\"ints\" not an object", R"({"strings":{"userdata":"x"},"ints":[1]})", std::nullopt, "<none>"},
+        {"nested too deep, backup good",
+         R"({"strings":{"userdata":"x"},"extra":)" + std::string(100000, '[') + std::string(100000, ']') +
+             "}",
+         goodBackup, "from backup"},
         {"garbage, backup good", "\x01\x02garbage", goodBackup, "from backup"},
         {"garbage, backup bad too", "garbage", "also garbage", "<none>"},
     };
@@ -164,7 +190,6 @@ TEST_F(FileStoreBackendTest, WriteFailureIsReportedAndValuesStayInMemory) {
         bool blockerIsFolder;
     };
     const std::vector<Case> cases = {
-        {"the file's path is a folder", m_folder / "a/prefs.json", m_folder / "a/prefs.json", true},
         {"the folder's path is a file", m_folder / "b/prefs.json", m_folder / "b", false},
     };
     for (const Case& c : cases) {
@@ -182,6 +207,114 @@ TEST_F(FileStoreBackendTest, WriteFailureIsReportedAndValuesStayInMemory) {
         EXPECT_EQ(store.GetInt("coins"), 30);
         EXPECT_GE(m_log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(m_log.Contains(LogLevel::Error, "nothing saved"));
+    }
+}
+
+// A store's file that exists but cannot be read may hold good progress: it is neither moved aside nor
+// written over, and the session plays on in memory, from the backup when there is one.
+TEST_F(FileStoreBackendTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        int error; // 0: a folder stands in the file's place
+        bool withBackup;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, false, "Permission denied"},
+        {"no permission, backup there", EACCES, true, "Permission denied"},
+        {"an I/O error while reading", EIO, false, "cannot be read"},
+        {"a folder in its place", 0, false, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fs::path(m_path).parent_path());
+        SaveRecord("older");
+        SaveRecord("progress");
+        if (!c.withBackup) fs::remove(m_path + ".bak");
+        if (c.error == 0) {
+            fs::remove(m_path);
+            fs::create_directories(m_path);
+        }
+        const std::string before = c.error == 0 ? std::string() : ReadText(m_path);
+        m_log.Clear();
+
+        std::unique_ptr<FileStoreBackend> backend =
+            c.error == 0 ? std::make_unique<FileStoreBackend>(m_path)
+                         : std::make_unique<FailingRead>(m_path, c.error, m_folder.Path());
+        KeyValueStore store(*backend);
+        EXPECT_EQ(store.GetString("userdata", "<none>"), c.withBackup ? "older" : "<none>");
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(m_log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(m_log.Contains(LogLevel::Error, c.logged));
+        EXPECT_TRUE(m_log.Contains(LogLevel::Error, m_path));
+
+        store.SetString("userdata", "this session");
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.GetString("userdata"), "this session");
+        EXPECT_EQ(m_log.Count(LogLevel::Error), 1) << "said once, not at every save";
+        EXPECT_TRUE(FilesNamed("prefs.json.unreadable-").empty());
+        if (c.error != 0) {
+            EXPECT_EQ(ReadText(m_path), before);
+            EXPECT_EQ(LoadRecord(), "progress") << "readable again, it is all there";
+        } else {
+            EXPECT_TRUE(fs::is_directory(m_path));
+        }
+        EXPECT_FALSE(fs::exists(m_path + ".tmp"));
+    }
+}
+
+// One bad member of the store costs that key alone: the others load, the file stays, a line names the key.
+TEST_F(FileStoreBackendTest, OneBadValueFallsBackForItsKeyAlone) {
+    struct Case {
+        const char* name;
+        std::string strings;             // members after "userdata"
+        std::string ints;                // members after "coins"
+        const char* key;                 // named in the error line
+        std::optional<StoreValue> value; // what the key reads as, if anything
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::vector<Case> cases = {
+        {"int out of range", "", R"(,"lives":9999999999)", "lives", std::nullopt},
+        {"negative int out of range", "", R"(,"lives":-2147483649)", "lives", std::nullopt},
+        {"text where an int belongs", "", R"(,"lives":"ten")", "lives", std::nullopt},
+        {"a fraction where an int belongs", "", R"(,"lives":2.5)", "lives", std::nullopt},
+        {"an int where text belongs", R"(,"nick":5)", "", "nick", std::nullopt},
+        {"an array where text belongs", R"(,"nick":[["a"],{"b":"c"}])", "", "nick", std::nullopt},
+        {"a key of both kinds", R"(,"nick":"a")", R"(,"nick":1)", "nick", StoreValue(std::string("a"))},
+        {"a byte that is not UTF-8",
+         ",\"nick\":\"ab\xFF"
+         "cd\"",
+         "", "nick", StoreValue("ab" + fffd + "cd")},
+        {"a cut-off sequence before the quote", ",\"nick\":\"ab\xE2\x82\"", "", "nick",
+         StoreValue("ab" + fffd + fffd)},
+        {"an encoded surrogate", ",\"nick\":\"\xED\xA0\x80\"", "", "nick", StoreValue(fffd + fffd + fffd)},
+        {"a key that is not UTF-8",
+         ",\"ni\xC0"
+         "ck\":\"a\"",
+         "", "ni", StoreValue(std::string("a"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fs::path(m_path).parent_path());
+        fs::create_directories(fs::path(m_path).parent_path());
+        const std::string text =
+            R"({"strings":{"userdata":"rec")" + c.strings + R"(},"ints":{"coins":30)" + c.ints + "}}";
+        WriteText(m_path, text);
+        m_log.Clear();
+
+        FileStoreBackend backend(m_path);
+        KeyValueStore store(backend);
+        EXPECT_EQ(store.GetString("userdata"), "rec");
+        EXPECT_EQ(store.GetInt("coins"), 30);
+        EXPECT_EQ(m_log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(m_log.Contains(LogLevel::Error, std::string("\"") + c.key));
+        EXPECT_FALSE(store.IsReadOnly());
+        EXPECT_TRUE(FilesNamed("prefs.json.unreadable-").empty());
+        EXPECT_EQ(ReadText(m_path), text);
+        std::optional<StoreValue> found;
+        for (const auto& [key, value] : store.Contents())
+            if (key != "userdata" && key != "coins") found = value;
+        EXPECT_EQ(found, c.value);
     }
 }
 
