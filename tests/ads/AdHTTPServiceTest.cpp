@@ -2,6 +2,8 @@
 // only web and store links.
 #include "tests/ads/AdsTestKit.h"
 
+#include <string>
+
 #include "ads/AdHTTPService.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
@@ -18,6 +20,9 @@ using platform::LogLevel;
 
 constexpr const char* URL = "https://settings.example/quillfen.json";
 constexpr const char* STORE_PAGE = "market://details?id=com.quillfen.game";
+// Copying or dumping a value nested so deep would overflow the stack.
+const std::string DEEP =
+    R"({"write_review_status":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
 constexpr const char* BOTH_ON = R"({"write_review_status": true, "write_review_auto_popup": true})";
 
 class AdHTTPServiceTest : public QuietTest {
@@ -67,6 +72,7 @@ TEST_F(AdHTTPServiceTest, AFailedOrMalformedAnswerKeepsTheStoredRecordWithOneErr
         {"a cut-off body", R"({"write_review_status": fal)", "not a JSON object"},
         {"an array", "[]", "not a JSON object"},
         {"a bare value", "false", "not a JSON object"},
+        {"nested 100,000 deep", DEEP.c_str(), "nested deeper than 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,9 +114,10 @@ TEST_F(AdHTTPServiceTest, TheOffersFollowTheRecordsMembers) {
         {"{}", false, false},
         {"[true]", false, false},
         {"<html>maintenance</html>", false, false},
+        {DEEP.c_str(), false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.record ? c.record : "(nothing stored)");
+        SCOPED_TRACE(c.record ? std::string(c.record).substr(0, 60) : "(nothing stored)");
         store.DeleteAll();
         if (c.record) service.SaveData(c.record);
         EXPECT_EQ(service.canShowReviewButton(), c.button);
