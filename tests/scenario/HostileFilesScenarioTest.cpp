@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/Game.h"
@@ -44,7 +45,11 @@ struct Case {
     const char* asset; // the asset file replaced, for Where::Asset
 };
 
-class HostileFilesScenarioTest : public ::testing::TestWithParam<Case> {
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetLogQuiet(true);
@@ -61,9 +66,34 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    // A minute on the home screen, then an endless run played with a player's taps.
+    void Play(const scene::GameSceneOptions& options) {
+        game = std::make_unique<scene::GameScene>(options);
+        for (int frame = 0; frame < 60; ++frame)
+            game->Step(STEP);
+        Game::userData().endlessMode = true;
+        Game::userData().completedTutorial = true;
+        Game::StartRun();
+        Controller& run = game->controller();
+        int turnedOn = -1;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            if (testsupport::NextTap(run, turnedOn) != testsupport::RunTap::None)
+                game->engine().input().Tap({360.0f, 500.0f});
+            game->Step(STEP);
+        }
+    }
+    static int ErrorsWith(const platform::LogCapture& log, const std::string& fragment) {
+        int found = 0;
+        for (const auto& line : log.Lines())
+            found += line.level == platform::LogLevel::Error && line.text.find(fragment) != std::string::npos;
+        return found;
+    }
+
     storage_test::TempFolder m_folder;
     std::unique_ptr<scene::GameScene> game;
 };
+
+class HostileFilesScenarioTest : public HostileFilesTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(HostileFilesScenarioTest, IsRefusedWithOneLineAndTheGamePlays) {
     const Case& c = GetParam();
@@ -91,24 +121,9 @@ TEST_P(HostileFilesScenarioTest, IsRefusedWithOneLineAndTheGamePlays) {
     }
 
     platform::LogCapture log;
-    game = std::make_unique<scene::GameScene>(options);
-    for (int frame = 0; frame < 60; ++frame)
-        game->Step(STEP);
-    Game::userData().endlessMode = true;
-    Game::userData().completedTutorial = true;
-    Game::StartRun();
-    Controller& run = game->controller();
-    int turnedOn = -1;
-    for (int frame = 0; frame < 60 * 8; ++frame) {
-        if (testsupport::NextTap(run, turnedOn) != testsupport::RunTap::None)
-            game->engine().input().Tap({360.0f, 500.0f});
-        game->Step(STEP);
-    }
+    Play(options);
 
-    int refused = 0;
-    for (const auto& line : log.Lines())
-        refused += line.level == platform::LogLevel::Error && line.text.find(REFUSED) != std::string::npos;
-    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(ErrorsWith(log, REFUSED), 1);
     // The built-in tuning of a refused file may play differently from the shipped one: moving on is enough.
     EXPECT_GE(Game::score(), 1) << "the run went on";
 
@@ -122,6 +137,24 @@ TEST_P(HostileFilesScenarioTest, IsRefusedWithOneLineAndTheGamePlays) {
         EXPECT_EQ(game->store().GetString(Game::UNREADABLE_USER_DATA_KEY).size(), deep.size() + 10);
         EXPECT_EQ(game->store().GetInt("rateus"), 1) << "the other saved values stay";
     }
+}
+
+// A store's file the game cannot read (here a folder stands in its place; no permission is the same to the
+// game) is no corrupt record: it stays as it is, the game says so once and plays on, saving nothing.
+TEST_F(HostileFilesTest, AStoreFileThatCannotBeReadIsLeftAloneAndTheGamePlaysInMemory) {
+    scene::GameSceneOptions options;
+    options.assetsDir = m_folder / "assets";
+    options.dataDir = m_folder / "data";
+    fs::create_directories(m_folder / "data/prefs.json");
+    platform::LogCapture log;
+    Play(options);
+
+    EXPECT_TRUE(game->store().IsReadOnly());
+    EXPECT_EQ(ErrorsWith(log, "prefs.json"), 1);
+    EXPECT_GE(Game::score(), 1);
+    EXPECT_TRUE(fs::is_directory(m_folder / "data/prefs.json"));
+    for (const auto& entry : fs::directory_iterator(m_folder / "data"))
+        EXPECT_EQ(entry.path().filename().string().find("prefs.json."), std::string::npos) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileFilesScenarioTest,
