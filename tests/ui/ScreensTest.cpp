@@ -3,6 +3,7 @@
 // as the case leaves it.
 #include "tests/game/HubFixture.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,21 @@ TEST_F(ScreensTest, GameOverShowsTheSkipAndExtraLifeButtonsOnlyWhenTheyApply) {
         EXPECT_EQ(Saved().lives, 2);
         EXPECT_FALSE(over.extraLifeButton.active);
     }
+}
+
+// A saved record may hold any int: the rewards that add to it stop at the top of the range.
+TEST_F(ScreensTest, RewardsOnCountersAtTheTopOfTheRangeStayThere) {
+    Start();
+    GameOverScreen& over = *hub.gameOverScreen;
+    data().endlessMode = false;
+    data().lives = INT_MAX;
+    over.OnExtraLifeEarnedSuccessfully();
+    EXPECT_EQ(data().lives, INT_MAX);
+    data().currentLevel = INT_MAX;
+    data().currentLevelAttempts = 9;
+    over.OnSkipEarnedSucsessfully();
+    EXPECT_EQ(data().currentLevel, INT_MAX);
+    EXPECT_EQ(Saved().currentLevel, INT_MAX);
 }
 
 TEST_F(ScreensTest, AnEndlessGameOverKeepsANewBestAndAsksForTheInterstitialsOnTheirAttempts) {

@@ -200,6 +200,36 @@ test("an endless run on a desktop, played with the mouse, scores", { timeout: 10
   }
 });
 
+// A saved game nested 100,000 arrays deep: the browser's stack is small, and copying such a value would
+// overflow it. The game refuses it with one error line, keeps it aside under a key of its own, and starts.
+test("a saved game nested 100,000 deep is kept aside with one error line and the game starts", { timeout: 5 * 60000 },
+     async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const deep = '{"strings":{"userdata":"{}"},"ints":{},"later":' + "[".repeat(100000) + "]".repeat(100000) + "}";
+  await context.addInitScript((text) => {
+    if (!sessionStorage.getItem("seeded")) {
+      localStorage.setItem("quillfen.prefs", text);
+      sessionStorage.setItem("seeded", "1");
+    }
+  }, deep);
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  try {
+    await page.goto(served.url);
+    await h.waitForState(page, (x) => x.screen === "start_menu" && x.frames > 30, "the start menu", LOAD_MS);
+    const refused = log.filter((line) => /nested deeper than 64/.test(line));
+    assert.strictEqual(refused.length, 1, "one line says why: " + JSON.stringify(refused));
+    const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("quillfen.prefs.unreadable-")));
+    assert.strictEqual(aside.length, 1, "the saved game is kept aside: " + JSON.stringify(aside));
+    const kept = await page.evaluate((k) => localStorage.getItem(k).length, aside[0]);
+    assert.strictEqual(kept, deep.length);
+  } catch (e) {
+    throw new Error(e.message + "\npage console:\n" + log.slice(-20).map((l) => l.slice(0, 300)).join("\n"));
+  } finally {
+    await context.close();
+  }
+});
+
 // Every language of the game, chosen with ?lang= as the browser's own language would choose it: the start
 // menu is drawn with a glyph for every character its texts use (CJK faces and Thai marks included).
 const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",
