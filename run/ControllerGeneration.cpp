@@ -8,6 +8,7 @@
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
 #include "game/Game.h"
+#include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "run/RopeBase.h"
@@ -104,7 +105,7 @@ void Controller::WriteAuthoredLevel(int level) {
 
 void Controller::WriteGeneratedLevel(int level) {
     const bool endless = endlessMode();
-    int count = level + 2;
+    int count = platform::SaturatingAdd(level, 2);
     if (count > static_cast<int>(currentLevel.paths.size()) || count < 0) {
         platform::LogError(
             "Controller: level %d needs more chunks than the %zu a level holds; the rest are empty", level,
@@ -117,8 +118,8 @@ void Controller::WriteGeneratedLevel(int level) {
         c.length = GetLenght(endless ? i + 5 : level);
         if (endless) {
             c.obstacleCount = GetObstacleCount(c.length, i + 5);
-            c.sideBlade = random.Value01() > 0.5f && c.obstacleCount >= 1 && i >= 2 && i < level + 1 &&
-                          c.length > 15.0f;
+            c.sideBlade =
+                random.Value01() > 0.5f && c.obstacleCount >= 1 && i >= 2 && i <= level && c.length > 15.0f;
             c.first = GetObstacleIndex(i);
             c.second = GetObstacleIndex(i);
             c.third = GetObstacleIndex(i);

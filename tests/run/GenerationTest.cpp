@@ -3,6 +3,7 @@
 #include "tests/run/RunFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -174,6 +175,18 @@ TEST_F(GenerationTest, AuthoredLayouts) {
             EXPECT_EQ(Chunk(static_cast<int>(i)), want[i]) << "entry " << i;
         EXPECT_EQ(Chunk(static_cast<int>(want.size())), PathChunk{});
         EXPECT_EQ(Chunk(31), PathChunk{});
+    }
+}
+
+// A saved record may name any level: the top of the int range fills a level's every chunk, no more.
+TEST_F(GenerationTest, TheHighestLevelsFillEveryChunkWithoutOverflow) {
+    for (const int level : {INT_MAX - 1, INT_MAX}) {
+        SCOPED_TRACE(level);
+        platform::LogCapture log;
+        controller->GenerateLevel(level);
+        EXPECT_EQ(controller->currentLevel.index, level);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "needs more chunks"));
+        EXPECT_GE(Chunk(Level::CHUNK_CAPACITY - 1).length, 5.0f);
     }
 }
 
