@@ -2,6 +2,8 @@
 // malformed remote values keeping the configured value for their key.
 #include "tests/ads/AdsTestKit.h"
 
+#include <string>
+
 #include "ads/RemoteVariables.h"
 #include "platform/services/fake/FakeRemoteSettings.h"
 #include "platform/storage/JsonRecord.h"
@@ -152,6 +154,8 @@ TEST_F(RemoteVariablesTest, MalformedRemoteValuesKeepTheConfiguredValue) {
          R"({"value":false,"adPriorities":[{"name":"Admob","priority":1},{"name":"UnityAds","priority":2}]})",
          "leaves out Chartboost"},
         {"priorities that are not JSON", "ads_priorities_new", "not json", "ads_priorities_new"},
+        {"placement text nested 100,000 deep", "home_banner",
+         R"({"value":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64"},
         {"a global list naming a network twice", "ads_priorities_new",
          R"({"key":"bad","interstitialPriorities":[{"name":"Vungle","priority":1},{"name":"VUNGLE","priority":2}]})",
          "named twice"},
