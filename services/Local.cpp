@@ -46,7 +46,9 @@ bool ReadsAsNumber(std::string_view text) {
     return digit;
 }
 
-bool ReadFile(const std::string& path, std::string& out) { return platform::ReadTextFile(path, out); }
+bool ReadFile(const std::string& path, std::string& out) {
+    return platform::ReadTextFile(path, out);
+}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -329,17 +331,43 @@ std::string Local::SystemLocaleText() {
 }
 
 bool Local::SetLanguageOverride(std::string_view code) {
+    // A code people type ("de", "pt-BR") reads as a device would report it, so "de" is German here as on
+    // a German phone; the game's own names ("german", "zhHant") come next.
+    const SystemLocale locale = SystemLocale::Parse(code);
+    if (locale.language != SystemLanguage::Unknown && locale.language != SystemLanguage::Other) {
+        s_override = LanguageFor(locale.language, locale.code);
+        return true;
+    }
     if (const std::optional<Language> named = LanguageNamed(code)) {
         s_override = *named;
         return true;
     }
-    const SystemLocale locale = SystemLocale::Parse(code);
-    if (locale.language == SystemLanguage::Unknown || locale.language == SystemLanguage::Other) {
-        platform::LogError("Local: \"%.*s\" is neither a language nor a known locale; the device's language "
-                           "stays",
-                           static_cast<int>(code.size()), code.data());
-        return false;
+    s_override = Language::en;
+    platform::LogError("Local: \"%.*s\" is not a language code the game knows; the texts are in English. "
+                       "Codes: %s",
+                       static_cast<int>(code.size()), code.data(), AcceptedLanguageCodes().c_str());
+    return false;
+}
+
+std::string Local::AcceptedLanguageCodes() {
+    std::string codes;
+    auto add = [&codes](std::string_view code) {
+        if (!codes.empty()) codes += ", ";
+        codes += code;
+    };
+    // The device table's codes that give a language of their own, then the refinements it reads.
+    for (std::string_view iso : SystemLocale::IsoCodes()) {
+        const SystemLocale locale = SystemLocale::Parse(iso);
+        if (iso == "en" || LanguageFor(locale.language, locale.code) != Language::en) add(iso);
     }
-    s_override = LanguageFor(locale.language, locale.code);
-    return true;
+    for (std::string_view tag : LANGUAGE_TAGS)
+        add(tag);
+    codes += " (any region too, as de-AT or es-419); or the game's names: ";
+    bool first = true;
+    for (const char* name : LANGUAGE_NAMES) {
+        if (!first) codes += ", ";
+        codes += name;
+        first = false;
+    }
+    return codes;
 }

@@ -220,9 +220,8 @@ void DesktopApp::MakeGame() {
     o.adFillRate = m_options.adFillRate;
     o.web = m_web.get();
     o.adsDebug = m_options.adsDebug;
-    if (!m_options.lang.empty() && !Local::SetLanguageOverride(m_options.lang))
-        platform::LogError("desktop: --lang '%s' is not a language of the game; the device's is used",
-                           m_options.lang.c_str());
+    // An unknown code says so itself, in one line, and the game plays in English.
+    if (!m_options.lang.empty()) Local::SetLanguageOverride(m_options.lang);
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
     m_game = std::make_unique<scene::GameScene>(o);
     // Reading the faces takes a moment; it needs no context, so it is done here too.

@@ -217,9 +217,8 @@ void WebApp::MakeGame() {
     const std::string browserLanguage = TakeString(qf_navigator_language());
     const std::string asked = TakeString(qf_query_language());
     Local::SetSystemLocale(browserLanguage);
-    if (!asked.empty() && !Local::SetLanguageOverride(asked))
-        platform::LogError("web: ?lang=%s is not a language of the game; the browser's is used",
-                           asked.c_str());
+    // An unknown code says so itself, in one line, and the game plays in English.
+    if (!asked.empty()) Local::SetLanguageOverride(asked);
     m_language = asked.empty() ? browserLanguage : asked;
     if (m_language.empty()) m_language = "browser default";
 
