@@ -1,4 +1,5 @@
-// The save notice's widget: a small card near the top of the 720 x 1280 reference, under the score.
+// The save notice's widget: a small card at the top of the 720 x 1280 reference, between the level and the
+// pause button, clear of the countdown and the path.
 #include "scene/SaveNotice.h"
 
 #include "platform/storage/KeyValueStore.h"
@@ -15,10 +16,10 @@ SaveNotice BuildSaveNotice(platform::Scene& scene, HubSetup& hub, const platform
     SaveNotice notice;
     if (!hub.canvas || !hub.local || !hub.screens.binder) return notice;
     Kit k{scene, *hub.local, *hub.screens.binder, hub.screens};
-    Node* root = notice.root = k.Rect(hub.canvas, "SaveNotice", TOP, {0.0f, -250.0f}, {560.0f, 72.0f});
+    Node* root = notice.root = k.Rect(hub.canvas, "SaveNotice", TOP, {0.0f, -100.0f}, {440.0f, 88.0f});
     k.Fill(root, CARD, false);
     platform::UiText* label = notice.label =
-        k.Label(root, "Text", CENTER, {0.0f, 0.0f}, {520.0f, 56.0f}, SaveNotice::TEXT, 32.0f,
+        k.Label(root, "Text", CENTER, {0.0f, 0.0f}, {410.0f, 76.0f}, SaveNotice::TEXT, 30.0f,
                 UiAlignment::MiddleCenter, false);
     label->color = GOLD;
     // Hidden labels miss the start-up binding: it gets its language at start and at every switch.
