@@ -18,8 +18,8 @@ void FANBannerView::CacheBanner(bool show, bool atTop) {
         *owner->sdk, adUnitId, placement, platform::SandboxAudienceNetworkSdk::BANNER_HEIGHT_50);
     adView->Register(owner->objectName());
     adView->SetAdViewDidLoad([this] {
-        platform::Log("FAN Banner Loaded : %s, placement: %s, destroyed: %s", adUnitId.c_str(), placement.c_str(),
-                      destroyed ? "True" : "False");
+        platform::Log("FAN Banner Loaded : %s, placement: %s, destroyed: %s", adUnitId.c_str(),
+                      placement.c_str(), destroyed ? "True" : "False");
         loaded = true;
         baseAdController->OnBannerCached(placement, autoShow);
     });
@@ -46,7 +46,7 @@ void FANBannerView::ShowBanner(std::string_view name, bool forceLoad) {
 }
 
 void FANBannerView::HideBanner() {
-    platform::Log("HideBanner :%s", placement.c_str());
+    platform::LogDebug("HideBanner :%s", placement.c_str());
     destroyed = true;
     bannerVisible = false;
     loaded = false;
@@ -54,7 +54,7 @@ void FANBannerView::HideBanner() {
         adView->SetAdViewDidLoad([] { platform::Log("AdViewDidLoad in Hide :"); });
         adView->Dispose();
     }
-    platform::Log("Hide placement:%s", placement.c_str());
+    platform::LogDebug("Hide placement:%s", placement.c_str());
 }
 
 void FANBannerView::DestroyBanner() {

@@ -214,6 +214,14 @@ bool WebApp::MakeContext() {
 }
 
 void WebApp::MakeGame() {
+    EM_ASM({
+        try {
+            FS.mkdir("/data");
+        } catch (e) {
+        }
+    });
+    // The whole log in the page's memory, bounded as on the desktop; the console shows warnings and errors.
+    platform::OpenLogFile("/data/quillfen.log");
     const std::string browserLanguage = TakeString(qf_navigator_language());
     const std::string asked = TakeString(qf_query_language());
     Local::SetSystemLocale(browserLanguage);
@@ -227,12 +235,6 @@ void WebApp::MakeGame() {
     // The in-memory folder the game writes its screenshot and attribution log to; the saved progress
     // lives in localStorage.
     o.dataDir = "/data";
-    EM_ASM({
-        try {
-            FS.mkdir("/data");
-        } catch (e) {
-        }
-    });
     o.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     o.services = m_services.Bundle();
     o.storeBackend = [] { return std::make_unique<platform::LocalStorageBackend>(); };
