@@ -532,8 +532,7 @@ void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
     else
         platform::LogError("Game: no system browser to open %s", url.c_str());
     if (m_analytics)
-        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed",
-                              1);
+        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed", 1);
     if (flag) return;
     if (m_uiManager && m_uiManager->gameOverScreen) {
         GameOverScreen& over = *m_uiManager->gameOverScreen;
