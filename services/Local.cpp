@@ -46,9 +46,7 @@ bool ReadsAsNumber(std::string_view text) {
     return digit;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    return platform::ReadTextFile(path, out);
-}
+bool ReadFile(const std::string& path, std::string& out) { return platform::ReadTextFile(path, out); }
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
