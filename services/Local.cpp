@@ -2,6 +2,7 @@
 #include "services/Local.h"
 #include "platform/storage/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -348,24 +349,28 @@ bool Local::SetLanguageOverride(std::string_view code) {
 }
 
 std::string Local::AcceptedLanguageCodes() {
+    // The device table's codes that give a language of their own, in alphabetical order, then the
+    // refinements it reads, then the game's names that are not such a code ("de" is German, not the
+    // game's "de").
+    std::vector<std::string_view> iso;
+    for (std::string_view code : SystemLocale::IsoCodes()) {
+        const SystemLocale locale = SystemLocale::Parse(code);
+        if (code == "en" || LanguageFor(locale.language, locale.code) != Language::en) iso.push_back(code);
+    }
+    std::sort(iso.begin(), iso.end());
     std::string codes;
     auto add = [&codes](std::string_view code) {
-        if (!codes.empty()) codes += ", ";
+        if (!codes.empty() && codes.back() != ' ') codes += ", ";
         codes += code;
     };
-    // The device table's codes that give a language of their own, then the refinements it reads.
-    for (std::string_view iso : SystemLocale::IsoCodes()) {
-        const SystemLocale locale = SystemLocale::Parse(iso);
-        if (iso == "en" || LanguageFor(locale.language, locale.code) != Language::en) add(iso);
-    }
+    for (std::string_view code : iso)
+        add(code);
     for (std::string_view tag : LANGUAGE_TAGS)
         add(tag);
     codes += " (any region too, as de-AT or es-419); or the game's names: ";
-    bool first = true;
     for (const char* name : LANGUAGE_NAMES) {
-        if (!first) codes += ", ";
-        codes += name;
-        first = false;
+        const SystemLocale locale = SystemLocale::Parse(name);
+        if (locale.language == SystemLanguage::Unknown || locale.language == SystemLanguage::Other) add(name);
     }
     return codes;
 }

@@ -322,17 +322,25 @@ TEST_F(LocalTest, TypedLanguageCodesMapAsTheDeviceTableDoes) {
 TEST_F(LocalTest, EveryListedCodeIsAcceptedAndAnUnknownOneGivesEnglish) {
     // Each code the error line offers is taken (the line cannot offer what fails).
     const std::string codes = Local::AcceptedLanguageCodes();
-    const std::string list = codes.substr(0, codes.find(" ("));
-    std::size_t start = 0;
+    const std::string names = "the game's names: ";
+    ASSERT_NE(codes.find(names), std::string::npos) << codes;
     int listed = 0;
-    while (start < list.size()) {
-        const std::size_t comma = std::min(list.find(", ", start), list.size());
-        const std::string code = list.substr(start, comma - start);
-        EXPECT_TRUE(Local::SetLanguageOverride(code)) << code;
-        ++listed;
-        start = comma + 2;
+    for (const std::string& list :
+         {codes.substr(0, codes.find(" (")), codes.substr(codes.find(names) + names.size())}) {
+        std::size_t start = 0;
+        while (start < list.size()) {
+            const std::size_t comma = std::min(list.find(", ", start), list.size());
+            const std::string code = list.substr(start, comma - start);
+            EXPECT_TRUE(Local::SetLanguageOverride(code)) << code;
+            ++listed;
+            start = comma + 2;
+        }
     }
-    EXPECT_GT(listed, 20);
+    EXPECT_GT(listed, 30);
+    // A game name that a typed code reads otherwise is not offered ("de" is German, "pt" Brazilian).
+    const std::string nameList = ", " + codes.substr(codes.find(names) + names.size()) + ",";
+    for (const char* clash : {", de,", ", pt,", ", en,"})
+        EXPECT_EQ(nameList.find(clash), std::string::npos) << clash;
     for (const char* code : {"zz", "xx-YY", "klingon"}) {
         Local::SetLanguageOverride(Language::ja);
         LogCapture log;
