@@ -58,9 +58,9 @@ void AdmobBannerView::OnBannerCacheFailed(const std::string& name, bool atTop, b
 }
 
 void AdmobBannerView::ShowBanner() {
-    platform::Log("AdmobBannerView: ShowBanner");
+    platform::LogDebug("AdmobBannerView: ShowBanner");
     if (bannerView) {
-        platform::Log("AdmobBannerView: ShowBanner shown");
+        platform::LogDebug("AdmobBannerView: ShowBanner shown");
         bannerView->Show();
     }
     bannerVisible = true;

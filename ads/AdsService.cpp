@@ -149,7 +149,7 @@ void AdsService::ShowAdmobBannerAtBottom(std::string_view placement, bool autoSh
 }
 
 void AdsService::RepositionBanner(std::string_view placement, bool bannerAtTop, bool autoShow) {
-    platform::Log("RepositionBanner");
+    platform::LogDebug("RepositionBanner");
     m_bannerPlacement.assign(placement);
     m_bannerShown = bannerAtTop || autoShow;
     if (!manager) return;

@@ -31,7 +31,7 @@ template <class View, class ShowFn> void ShowAt(View* view, bool top, bool show,
 template <class Map> void Hide(Map& views, const char* logLine, std::string_view placement = {}) {
     for (auto& [name, view] : views)
         if (placement.empty() || view->placement == placement) {
-            platform::Log("%s", logLine);
+            platform::LogDebug("%s", logLine);
             view->HideBanner();
         }
 }

@@ -46,7 +46,7 @@ void FANBannerView::ShowBanner(std::string_view name, bool forceLoad) {
 }
 
 void FANBannerView::HideBanner() {
-    platform::Log("HideBanner :%s", placement.c_str());
+    platform::LogDebug("HideBanner :%s", placement.c_str());
     destroyed = true;
     bannerVisible = false;
     loaded = false;
@@ -54,7 +54,7 @@ void FANBannerView::HideBanner() {
         adView->SetAdViewDidLoad([] { platform::Log("AdViewDidLoad in Hide :"); });
         adView->Dispose();
     }
-    platform::Log("Hide placement:%s", placement.c_str());
+    platform::LogDebug("Hide placement:%s", placement.c_str());
 }
 
 void FANBannerView::DestroyBanner() {

@@ -62,14 +62,14 @@ std::int64_t DeviceLocalSeconds() {
 }
 
 platform::Routine TakingScreenshot(Game* game) {
-    platform::Log("Taking Screen Shots at Game Over!");
+    platform::LogDebug("Taking Screen Shots at Game Over!");
     co_await platform::WaitForEndOfFrame{};
     // Only a file inside the data folder is ever removed; without one nothing is touched.
     if (!game->persistentDataPath.empty()) std::remove(Game::screenShotPath.c_str());
     // The old picture goes first, so the file is always the latest death; the new one may land frames later.
     platform::ScreenCapture* capture = game->platformServices().capture;
     if (capture && !game->persistentDataPath.empty()) capture->CaptureTo(Game::screenShotPath);
-    platform::Log("%s", Game::screenShotPath.c_str());
+    platform::LogDebug("%s", Game::screenShotPath.c_str());
 }
 
 } // namespace

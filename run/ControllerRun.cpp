@@ -151,7 +151,7 @@ bool Controller::RunOnPath(float dt) {
         const float to = std::min(std::max(p.localPosition().x + PlayerMeshSize().z, 0.0f), seg->length());
         AddSpill(*seg, to - lastSpillXpos, 0.0f, 0.0f);
         Kill(true);
-        platform::Log("Distence kill Screen shot");
+        platform::LogDebug("Distence kill Screen shot");
         return false;
     }
     const glm::vec3 local = p.localPosition();
@@ -317,7 +317,7 @@ void Controller::TestContacts() {
         if (layer == obstacleLayer && TutorialDone()) {
             PlayAt(turnSplash, at);
             Kill(true);
-            platform::Log("HIT kill Screen shot");
+            platform::LogDebug("HIT kill Screen shot");
             // One death: further obstacles in the buffer must not kill again.
             return;
         }

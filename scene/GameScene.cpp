@@ -142,6 +142,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
         UseAdSettings();
         m_configListener = RemoteVariables::Instance().onConfigLoad.AddListener([this] { UseAdSettings(); });
     }
+    // Before the ads panel, which stays the canvas's last child.
+    m_saveNotice = BuildSaveNotice(m_engine->scene(), m_hub, *m_store, m_engine->clock(), m_saveNoticeState);
     if (options.adsDebug) {
         if (m_ads && m_ads->manager())
             m_adsDebug = BuildAdsDebugPanel(m_engine->scene(), m_hub, *m_ads->manager(),

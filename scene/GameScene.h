@@ -14,6 +14,7 @@
 #include "scene/GameMaterials.h"
 #include "scene/HubSetup.h"
 #include "scene/PathTemplates.h"
+#include "scene/SaveNotice.h"
 
 namespace platform {
 class AudioSystem;
@@ -99,6 +100,8 @@ public:
     AdsSetup* ads() { return m_ads.get(); }
     // Its root is null unless the options asked for the panel and the ads are on.
     const AdsDebugPanel& adsDebugPanel() const { return m_adsDebug; }
+    // The notice of a save that failed (its root null only when the scene has no interface).
+    const SaveNotice& saveNotice() const { return m_saveNotice; }
 
 private:
     // The ad rule and periods of the manager (configured, later remote) on the result screens.
@@ -126,6 +129,8 @@ private:
     std::unique_ptr<AdsSetup> m_ads;
     std::uint32_t m_configListener = 0;
     AdsDebugPanel m_adsDebug;
+    SaveNotice::State m_saveNoticeState;
+    SaveNotice m_saveNotice;
 };
 
 // QF_ASSETS when set, else the assets folder of the source tree this binary was built from.

@@ -14,7 +14,7 @@ void AppsFlyerConfig::Start() {
         platform::LogWarning("AppsFlyerConfig: no attribution SDK; events are not sent");
         return;
     }
-    if (developerKey.empty()) platform::LogWarning("AppsFlyerConfig: no developer key is set");
+    if (developerKey.empty()) platform::Log("AppsFlyerConfig: no developer key is set");
     sdk->SetDeveloperKey(developerKey);
     const std::string deviceId = sdk->DeviceId();
     sdk->SetAppId(APP_ID);

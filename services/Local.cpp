@@ -2,6 +2,7 @@
 #include "services/Local.h"
 #include "platform/storage/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -329,17 +330,47 @@ std::string Local::SystemLocaleText() {
 }
 
 bool Local::SetLanguageOverride(std::string_view code) {
+    // A code people type ("de", "pt-BR") reads as a device would report it, so "de" is German here as on
+    // a German phone; the game's own names ("german", "zhHant") come next.
+    const SystemLocale locale = SystemLocale::Parse(code);
+    if (locale.language != SystemLanguage::Unknown && locale.language != SystemLanguage::Other) {
+        s_override = LanguageFor(locale.language, locale.code);
+        return true;
+    }
     if (const std::optional<Language> named = LanguageNamed(code)) {
         s_override = *named;
         return true;
     }
-    const SystemLocale locale = SystemLocale::Parse(code);
-    if (locale.language == SystemLanguage::Unknown || locale.language == SystemLanguage::Other) {
-        platform::LogError("Local: \"%.*s\" is neither a language nor a known locale; the device's language "
-                           "stays",
-                           static_cast<int>(code.size()), code.data());
-        return false;
+    s_override = Language::en;
+    platform::LogError("Local: \"%.*s\" is not a language code the game knows; the texts are in English. "
+                       "Codes: %s",
+                       static_cast<int>(code.size()), code.data(), AcceptedLanguageCodes().c_str());
+    return false;
+}
+
+std::string Local::AcceptedLanguageCodes() {
+    // The device table's codes that give a language of their own, in alphabetical order, then the
+    // refinements it reads, then the game's names that are not such a code ("de" is German, not the
+    // game's "de").
+    std::vector<std::string_view> iso;
+    for (std::string_view code : SystemLocale::IsoCodes()) {
+        const SystemLocale locale = SystemLocale::Parse(code);
+        if (code == "en" || LanguageFor(locale.language, locale.code) != Language::en) iso.push_back(code);
     }
-    s_override = LanguageFor(locale.language, locale.code);
-    return true;
+    std::sort(iso.begin(), iso.end());
+    std::string codes;
+    auto add = [&codes](std::string_view code) {
+        if (!codes.empty() && codes.back() != ' ') codes += ", ";
+        codes += code;
+    };
+    for (std::string_view code : iso)
+        add(code);
+    for (std::string_view tag : LANGUAGE_TAGS)
+        add(tag);
+    codes += " (any region too, as de-AT or es-419); or the game's names: ";
+    for (const char* name : LANGUAGE_NAMES) {
+        const SystemLocale locale = SystemLocale::Parse(name);
+        if (locale.language == SystemLanguage::Unknown || locale.language == SystemLanguage::Other) add(name);
+    }
+    return codes;
 }

@@ -1,6 +1,7 @@
 // Localization: picks one of 24 languages, loads the translation table and translates the game's texts.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -162,9 +163,15 @@ public:
     static void ResetSystemLocale();
     static std::string SystemLocaleText();
 
-    // The hosts' --lang: a language name, else a locale text read through the device table. Wins over the
-    // device and debugLang at Init. An unknown code is logged and ignored (false).
+    // The hosts' --lang and ?lang=: a language code or locale tag read through the device table ("de",
+    // "pt-BR", "zh-Hant"), else one of the game's names ("german"). Wins over the device and debugLang at
+    // Init. An unknown code gives one error line listing the accepted ones, and English (false).
     static bool SetLanguageOverride(std::string_view code);
+    // The codes SetLanguageOverride takes, as one line for a person to read.
+    static std::string AcceptedLanguageCodes();
+    // Locale tags that pick a language of their own beside their language's plain code.
+    static constexpr std::array<std::string_view, 5> LANGUAGE_TAGS{"fr-CA", "pt-BR", "pt-PT", "zh-Hans",
+                                                                   "zh-Hant"};
     static void SetLanguageOverride(Language lang) { s_override = lang; }
     static void ClearLanguageOverride() { s_override.reset(); }
 

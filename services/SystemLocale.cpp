@@ -102,3 +102,10 @@ std::string SystemLocale::FromEnvironment() {
         if (const char* value = std::getenv(name); value && *value) return value;
     return {};
 }
+
+std::vector<std::string_view> SystemLocale::IsoCodes() {
+    std::vector<std::string_view> codes;
+    for (const IsoLanguage& l : ISO_LANGUAGES)
+        codes.push_back(l.iso);
+    return codes;
+}

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The languages a device can report, as the engine lists them; Other is a language outside this list.
 enum class SystemLanguage {
@@ -46,4 +47,6 @@ struct SystemLocale {
     static SystemLocale Parse(std::string_view text);
     // LC_ALL, else LC_MESSAGES, else LANG: the first one set and not empty; empty when none is.
     static std::string FromEnvironment();
+    // The ISO 639 codes Parse knows, in its table's order.
+    static std::vector<std::string_view> IsoCodes();
 };

@@ -147,9 +147,9 @@ void ContinueMenu::OnApplicationForeground() {
 void ContinueMenu::OnCancelPressed() {
     if (!m_offerOpen) return;
     m_offerOpen = false;
-    platform::Log("the score is %d", Game::score());
+    platform::LogDebug("the score is %d", Game::score());
     StopAllRoutines();
     HideWithAnimation();
-    platform::Log("cancel popup");
+    platform::LogDebug("cancel popup");
     Game::DeclineContinue();
 }

@@ -118,6 +118,9 @@ DesktopApp::~DesktopApp() {
     m_renderBackend.reset();
     m_window.Close();
     if (m_glfwStarted) GlfwWindow::StopGlfw();
+    // The log file closes before a scripted run's folder, which holds it, goes.
+    platform::CloseLogFile();
+    m_scratch.reset();
 }
 
 int DesktopApp::Start() {
@@ -133,6 +136,7 @@ int DesktopApp::Start() {
         return EXIT_NO_DISPLAY;
     }
     m_glfwStarted = true;
+    // Before the game: the log file in the data folder tells the whole story of the session.
     if (!PrepareDataDir()) return EXIT_FAILED;
     // The game touches no GL: it is built on a second thread while the window, the context and the
     // renderer's programs are made here, which roughly halves the time to the first frame.
@@ -179,12 +183,22 @@ int DesktopApp::Start() {
 
 bool DesktopApp::PrepareDataDir() {
     std::string data = m_options.dataDir;
-    if (data.empty()) data = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    // A scripted or autopilot session never touches the player's saves: it gets a folder of its own.
+    if (data.empty() && m_options.Scripted()) {
+        m_scratch = std::make_unique<headless::ScratchDataDir>(m_options.keepData);
+        // Screenshots with no --out are what the run is for: their folder stays.
+        if (!m_options.screenshotAt.empty() && m_options.outDir.empty())
+            m_scratch->Keep("it holds the screenshots");
+        std::fprintf(stderr, "%s\n", m_scratch->Announcement().c_str());
+        data = m_scratch->path();
+    }
+    if (data.empty() && !m_scratch) data = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (data.empty() || !MakeFolder(data, "data")) {
         platform::LogWarning("desktop: no data folder; progress is kept in memory for this session only");
         data.clear();
     }
     m_options.dataDir = data;
+    if (!data.empty()) platform::OpenLogFile(data + "/quillfen.log");
     if (m_options.screenshotAt.empty()) return true;
     m_outDir = !m_options.outDir.empty() ? m_options.outDir
                : data.empty()            ? "screenshots"
@@ -220,9 +234,8 @@ void DesktopApp::MakeGame() {
     o.adFillRate = m_options.adFillRate;
     o.web = m_web.get();
     o.adsDebug = m_options.adsDebug;
-    if (!m_options.lang.empty() && !Local::SetLanguageOverride(m_options.lang))
-        platform::LogError("desktop: --lang '%s' is not a language of the game; the device's is used",
-                           m_options.lang.c_str());
+    // An unknown code says so itself, in one line, and the game plays in English.
+    if (!m_options.lang.empty()) Local::SetLanguageOverride(m_options.lang);
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
     m_game = std::make_unique<scene::GameScene>(o);
     // Reading the faces takes a moment; it needs no context, so it is done here too.

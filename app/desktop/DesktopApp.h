@@ -11,6 +11,7 @@
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/ScreenshotSchedule.h"
+#include "app/headless/ScratchDataDir.h"
 #include "platform/input/Input.h"
 #include "platform/time/Dispatcher.h"
 
@@ -97,6 +98,8 @@ private:
 
     DesktopOptions m_options;
     TimePoint m_launched;
+    // A scripted run's own data folder, made when no --data is given; gone after everything else.
+    std::unique_ptr<headless::ScratchDataDir> m_scratch;
     std::string m_language;
     std::string m_outDir;
     DesktopServices m_services;

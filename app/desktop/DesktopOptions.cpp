@@ -72,19 +72,30 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: quillfen-desktop [--seed S] [--lang CODE] [--data DIR] [--offline] [--no-sign-in] [--size "
-           "WxH] [--msaa "
-           "N]\n"
-           "                        [--no-ads] [--remote-config FILE|URL] [--ad-fill RATE] [--ads-debug]\n"
-           "                        [--autopilot perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
-           "                        [--screenshot-at T1,T2,...] [--out DIR] [--exit-after S] [--assets DIR]\n"
-           "  times are game-time seconds; --data defaults to $XDG_DATA_HOME/quillfen, --out to "
-           "<data>/screenshots\n"
-           "  --remote-config: ad settings as a JSON object of key to value; --ad-fill: the sandbox ad "
-           "networks'\n"
-           "  share of loads that get an ad (0 to 1); --continue: what the autopilot does with a continue "
-           "offer\n"
-           "  --ads-debug: the ads diagnostic panel over the screens\n";
+    return "usage: ./quillfen play [options]   the game in a window\n"
+           "  --seed S                  the random seed, a whole number from 0 (default 1)\n"
+           "  --lang CODE               the language: de, pt-BR, zh-Hant, fr-CA ... or the game's own name\n"
+           "                            (german, thai ...); default: the system's\n"
+           "  --data DIR                where the saves, the log and the screenshots live (default\n"
+           "                            $XDG_DATA_HOME/quillfen; a scripted run: a fresh temporary folder)\n"
+           "  --keep-data               a scripted run keeps its temporary folder\n"
+           "  --assets DIR              the game's data files (default: the source tree's assets)\n"
+           "  --offline                 no network connection\n"
+           "  --no-sign-in              the game-services sign-in fails, as when not signed in\n"
+           "  --size WxH                the window's size, each from 64 to 16384 (default 540x960)\n"
+           "  --msaa N                  samples per pixel: 0, 2, 4 or 8 (default: the renderer's choice)\n"
+           "  --no-ads                  no ads\n"
+           "  --remote-config FILE|URL  ad settings as a JSON object of key to value\n"
+           "  --ad-fill RATE            the sandbox ad networks' share of loads that get an ad, 0 to 1\n"
+           "  --ads-debug               the ads diagnostic panel over the screens\n"
+           "  --verbose                 every log line on the terminal (also QF_LOG=debug)\n"
+           "  --help                    this list\n"
+           "scripted runs (a fixed 1/60 s step a frame; times in game-time seconds):\n"
+           "  --autopilot perfect|good|poor         the autopilot plays\n"
+           "  --continue none|coins|video|skip-ad   what the autopilot does with a continue offer\n"
+           "  --screenshot-at T1,T2,...             writes the window to PNG files at these times\n"
+           "  --out DIR                             where they go (default <data>/screenshots)\n"
+           "  --exit-after S                        quits after S seconds, a number from 0\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -116,6 +127,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         if (name == "--help" || name == "-h") {
             if (!flag()) return false;
             out.help = true;
+        } else if (name == "--verbose") {
+            if (!flag()) return false;
+            out.verbose = true;
+        } else if (name == "--keep-data") {
+            if (!flag()) return false;
+            out.keepData = true;
         } else if (name == "--offline") {
             if (!flag()) return false;
             out.offline = true;
@@ -152,7 +169,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--seed") {
             if (!take()) return false;
             if (!ParseSeed(value, out.seed)) {
-                error = "--seed takes a whole number from 0, not '" + value + "'";
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + value + "'";
                 return false;
             }
         } else if (name == "--lang") {
@@ -184,14 +201,15 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (name == "--screenshot-at") {
             if (!take()) return false;
             if (!ParseTimes(value, out.screenshotAt)) {
-                error = "--screenshot-at takes game-time seconds separated by commas (2,10,30), not '" +
+                error = "--screenshot-at takes game-time seconds from 0, separated by commas (2,10,30), "
+                        "not '" +
                         value + "'";
                 return false;
             }
         } else if (name == "--exit-after") {
             if (!take()) return false;
             if (!ParseSeconds(value, out.exitAfter)) {
-                error = "--exit-after takes game-time seconds, not '" + value + "'";
+                error = "--exit-after takes game-time seconds, a number from 0, not '" + value + "'";
                 return false;
             }
         } else if (name == "--msaa") {

@@ -17,8 +17,12 @@ struct DesktopOptions {
     std::uint64_t seed = 1;
     // A language code for the localization ("de", "pt-BR"); empty: the system's.
     std::string lang;
-    // Where the store and the screenshots live; empty: DefaultDataDir().
+    // Where the store, the log and the screenshots live; empty: DefaultDataDir(), or for a scripted session
+    // a fresh temporary folder, removed at exit unless keepData.
     std::string dataDir;
+    bool keepData = false;
+    // Every log line on the terminal, not only warnings and errors.
+    bool verbose = false;
     std::string assetsDir;
     bool offline = false;
     // The local game-services sign-in fails, as when the player is not signed in.

@@ -3,10 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "DemoStats.h"
 #include "HeadlessServices.h"
+#include "ScratchDataDir.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
 #include "ads/AdsSetup.h"
@@ -23,12 +27,6 @@ namespace headless {
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-std::string FreshDataDir() {
-    char pattern[] = "/tmp/quillfen-demo-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "";
-}
 
 // Watches the game between frames and counts what happened.
 class Observer {
@@ -85,33 +83,16 @@ private:
     int m_lives = 0;
 };
 
-} // namespace
-
-int RunDemo(const HeadlessOptions& options) {
-    platform::SetLogQuiet(true);
+int PlayDemo(const HeadlessOptions& options, const std::string& dataDir) {
     Autopilot::Skill skill = Autopilot::Skill::Perfect;
     Autopilot::ParseSkill(options.skill.c_str(), skill);
     ScreenButtons::Continue onOffer = ScreenButtons::Continue::Decline;
-    if (!ScreenButtons::ParseContinue(options.continueWith.c_str(), onOffer)) {
-        std::fprintf(stderr, "quillfen-headless: --continue is none, coins, video or skip-ad, not '%s'\n",
-                     options.continueWith.c_str());
-        return 2;
-    }
-    if (options.noAds &&
-        (onOffer == ScreenButtons::Continue::Video || onOffer == ScreenButtons::Continue::SkipAd)) {
-        std::fprintf(stderr, "quillfen-headless: --continue %s needs the ads; drop --no-ads\n",
-                     options.continueWith.c_str());
-        return 2;
-    }
-    if (options.noAds && options.adsDebug) {
-        std::fprintf(stderr, "quillfen-headless: --ads-debug drives the ad networks; drop --no-ads\n");
-        return 2;
-    }
+    ScreenButtons::ParseContinue(options.continueWith.c_str(), onOffer);
 
     HeadlessServices services;
     scene::GameSceneOptions sceneOptions;
     sceneOptions.assetsDir = options.assetsDir;
-    sceneOptions.dataDir = options.dataDir.empty() ? FreshDataDir() : options.dataDir;
+    sceneOptions.dataDir = dataDir;
     sceneOptions.seed = options.seed;
     sceneOptions.services = services.Bundle();
     sceneOptions.signInAllowed = !options.noSignIn;
@@ -173,6 +154,27 @@ int RunDemo(const HeadlessOptions& options) {
     const std::string out = options.json ? stats.ToJson() + "\n" : stats.ToText();
     std::fputs(out.c_str(), stdout);
     return 0;
+}
+
+} // namespace
+
+int RunDemo(const HeadlessOptions& options) {
+    // A demo is a scripted run: without --data it plays in a folder of its own.
+    std::optional<ScratchDataDir> scratch;
+    if (options.dataDir.empty()) {
+        scratch.emplace(options.keepData);
+        std::fprintf(stderr, "%s\n", scratch->Announcement().c_str());
+    }
+    const std::string dataDir = scratch ? scratch->path() : options.dataDir;
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        platform::OpenLogFile(dataDir + "/quillfen.log");
+    }
+    const int status = PlayDemo(options, dataDir);
+    // The log file goes before its folder does.
+    platform::CloseLogFile();
+    return status;
 }
 
 } // namespace headless

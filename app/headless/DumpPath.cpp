@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,9 @@ namespace headless {
 namespace {
 
 // Three decimals, computed in double so the JSON shows 27.789 and not the float's binary tail.
-double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Round3(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
 int TemplateIndexOf(const Controller& c, const Obstacle* o) {
     for (int k = 0; k < c.obstaclePoolCount(); ++k)
@@ -54,7 +58,8 @@ nlohmann::ordered_json DescribeSegment(const Controller& c, const RopeBase& seg,
     j["gateIn"] = seg.hasInTeleport();
     j["gateOut"] = seg.hasOutTeleport();
     bool coin = false;
-    for (const Coin* k : seg.childCoins) coin |= k->node().activeSelf();
+    for (const Coin* k : seg.childCoins)
+        coin |= k->node().activeSelf();
     j["coin"] = coin;
     return j;
 }
@@ -62,7 +67,11 @@ nlohmann::ordered_json DescribeSegment(const Controller& c, const RopeBase& seg,
 } // namespace
 
 int RunDumpPath(const HeadlessOptions& options) {
-    platform::SetLogQuiet(true);
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        platform::OpenLogFile(options.dataDir + "/quillfen.log");
+    }
     HeadlessServices services;
     scene::GameSceneOptions sceneOptions;
     sceneOptions.assetsDir = options.assetsDir;

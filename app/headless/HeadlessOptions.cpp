@@ -1,9 +1,10 @@
 // Parses the headless host's arguments: strict, with one clear line for anything it cannot use.
 #include "HeadlessOptions.h"
 
-#include <cstdio>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "app/headless/ScreenButtons.h"
@@ -11,47 +12,95 @@
 namespace headless {
 namespace {
 
-bool ParseInt(const char* text, long long min, long long max, long long& out) {
+bool ParseWhole(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
     char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || end == text || v < min || v > max) return false;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno != 0 || v < min || v > max) return false;
     out = v;
     return true;
 }
 
-bool ParseFloat(const char* text, float& out) {
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
-    const float v = std::strtof(text, &end);
-    if (!end || *end != '\0' || end == text || !(v >= 0.0f)) return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno != 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 } // namespace
 
-void PrintUsage() {
-    std::fprintf(
-        stderr,
-        "usage: quillfen-headless --dump-path [--mode level|endless] [--level N] [--seed S]\n"
-        "       quillfen-headless --demo [--mode level|endless] [--level N] [--seed S] [--seconds S]\n"
-        "                         [--skill perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
-        "                         [--no-ads] [--ad-fill RATE] [--remote-config FILE] [--no-sign-in]\n"
-        "                         [--ads-debug] [--data DIR] [--json]\n"
-        "common: --assets DIR (default: the source tree's assets)\n");
+const char* Usage(HeadlessOptions::Command command) {
+    if (command == HeadlessOptions::Command::DumpPath)
+        return "usage: ./quillfen dump-path [options]   the laid path of a run as JSON lines\n"
+               "  --mode level|endless      the run's mode (default endless)\n"
+               "  --level N                 the level of a level run, a whole number from 1 to 10000\n"
+               "  --seed S                  the random seed, a whole number from 0 (default 1)\n"
+               "  --data DIR                a data folder whose saved progress the run starts from\n"
+               "                            (default: none, in memory)\n"
+               "  --assets DIR              the game's data files (default: the source tree's assets)\n"
+               "  --verbose                 every log line on the terminal (also QF_LOG=debug)\n"
+               "  --help                    this list\n";
+    return "usage: ./quillfen demo [options]   the game played headless by the autopilot\n"
+           "  --mode level|endless      the run's mode (default endless)\n"
+           "  --level N                 the level of a level run, a whole number from 1 to 10000\n"
+           "  --seed S                  the random seed, a whole number from 0 (default 1)\n"
+           "  --seconds S               game-time seconds to play, above 0 and up to 86400 (default 60)\n"
+           "  --skill perfect|good|poor how well the autopilot plays (default perfect)\n"
+           "  --continue none|coins|video|skip-ad   what it does with a continue offer (default none)\n"
+           "  --no-ads                  no ads\n"
+           "  --ad-fill RATE            the sandbox ad networks' share of loads that get an ad, 0 to 1\n"
+           "  --remote-config FILE      ad settings as a JSON object of key to value\n"
+           "  --no-sign-in              the game-services sign-in fails, as when not signed in\n"
+           "  --ads-debug               builds the ads diagnostic panel over the screens\n"
+           "  --data DIR                where the saves and the log live (default: a fresh temporary\n"
+           "                            folder, removed at the end)\n"
+           "  --keep-data               keeps that temporary folder\n"
+           "  --assets DIR              the game's data files (default: the source tree's assets)\n"
+           "  --json                    the summary as one JSON object, the only thing on stdout\n"
+           "  --verbose                 every log line on the terminal (also QF_LOG=debug)\n"
+           "  --help                    this list\n";
 }
 
-bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char*& v) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quillfen-headless: %s needs a value\n", argv[i]);
+const char* CommandName(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--dump-path") return "dump-path";
+    return "demo";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error) {
+    const bool dumpPath = std::string_view(CommandName(args)) == "dump-path";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options only the demo plays by: a path dump refuses them rather than ignore them.
+        for (const char* name : {"--json", "--no-ads", "--no-sign-in", "--ads-debug", "--keep-data",
+                                 "--remote-config", "--ad-fill", "--seconds", "--skill", "--continue"})
+            if (dumpPath && arg == name) {
+                error = arg + " is an option of demo, not of dump-path";
                 return false;
             }
-            v = argv[++i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = args[++i];
             return true;
         };
-        const char* v = nullptr;
         long long n = 0;
         if (arg == "--dump-path")
             out.command = HeadlessOptions::Command::DumpPath;
@@ -65,81 +114,97 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
             out.noSignIn = true;
         else if (arg == "--ads-debug")
             out.adsDebug = true;
+        else if (arg == "--keep-data")
+            out.keepData = true;
+        else if (arg == "--verbose")
+            out.verbose = true;
+        else if (arg == "--help" || arg == "-h")
+            out.help = true;
         else if (arg == "--remote-config") {
-            if (!value(v)) return false;
-            if (!*v) {
-                std::fprintf(stderr, "quillfen-headless: --remote-config needs a file\n");
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--remote-config needs a file";
                 return false;
             }
             out.remoteConfig = v;
         } else if (arg == "--ad-fill") {
-            if (!value(v)) return false;
-            if (!ParseFloat(v, out.adFillRate) || out.adFillRate > 1.0f) {
-                std::fprintf(stderr, "quillfen-headless: --ad-fill takes a share from 0 to 1, not '%s'\n", v);
+            if (!value()) return false;
+            if (!ParseNumber(v, out.adFillRate) || out.adFillRate < 0.0f || out.adFillRate > 1.0f) {
+                error = "--ad-fill takes a share from 0 to 1 (0.5), not '" + v + "'";
                 return false;
             }
         } else if (arg == "--mode") {
-            if (!value(v)) return false;
-            if (std::strcmp(v, "level") != 0 && std::strcmp(v, "endless") != 0) {
-                std::fprintf(stderr, "quillfen-headless: --mode is level or endless, not '%s'\n", v);
+            if (!value()) return false;
+            if (v != "level" && v != "endless") {
+                error = "--mode is level or endless, not '" + v + "'";
                 return false;
             }
             out.mode = v;
         } else if (arg == "--level") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, 1, 100000, n)) {
-                std::fprintf(stderr, "quillfen-headless: --level takes a whole number from 1, not '%s'\n", v);
+            if (!value()) return false;
+            if (!ParseWhole(v, 1, MAX_LEVEL, n)) {
+                error = "--level takes a whole number from 1 to " + std::to_string(MAX_LEVEL) + ", not '" +
+                        v + "'";
                 return false;
             }
             out.level = static_cast<int>(n);
         } else if (arg == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, 0, 0x7FFFFFFFFFFFFFFFll, n)) {
-                std::fprintf(stderr, "quillfen-headless: --seed takes a whole number, not '%s'\n", v);
+            if (!value()) return false;
+            if (!ParseSeed(v, out.seed)) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
                 return false;
             }
-            out.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--seconds") {
-            if (!value(v)) return false;
-            if (!ParseFloat(v, out.seconds)) {
-                std::fprintf(stderr, "quillfen-headless: --seconds takes a number of seconds, not '%s'\n", v);
+            if (!value()) return false;
+            if (!ParseNumber(v, out.seconds) || !(out.seconds > 0.0f) || out.seconds > MAX_SECONDS) {
+                error =
+                    "--seconds takes game-time seconds, a number above 0 and up to 86400, not '" + v + "'";
                 return false;
             }
         } else if (arg == "--skill") {
-            if (!value(v)) return false;
-            if (std::strcmp(v, "perfect") != 0 && std::strcmp(v, "good") != 0 &&
-                std::strcmp(v, "poor") != 0) {
-                std::fprintf(stderr, "quillfen-headless: --skill is perfect, good or poor, not '%s'\n", v);
+            if (!value()) return false;
+            if (v != "perfect" && v != "good" && v != "poor") {
+                error = "--skill is perfect, good or poor, not '" + v + "'";
                 return false;
             }
             out.skill = v;
         } else if (arg == "--continue") {
-            if (!value(v)) return false;
+            if (!value()) return false;
             ScreenButtons::Continue choice;
-            if (!ScreenButtons::ParseContinue(v, choice)) {
-                std::fprintf(stderr,
-                             "quillfen-headless: --continue is none, coins, video or skip-ad, not '%s'\n", v);
+            if (!ScreenButtons::ParseContinue(v.c_str(), choice)) {
+                error = "--continue is none, coins, video or skip-ad, not '" + v + "'";
                 return false;
             }
             out.continueWith = v;
-        } else if (arg == "--data") {
-            if (!value(v)) return false;
-            out.dataDir = v;
-        } else if (arg == "--assets") {
-            if (!value(v)) return false;
-            out.assetsDir = v;
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return false;
+        } else if (arg == "--data" || arg == "--assets") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = arg + " needs a folder";
+                return false;
+            }
+            (arg == "--data" ? out.dataDir : out.assetsDir) = v;
         } else {
-            std::fprintf(stderr, "quillfen-headless: unknown option '%s'\n", argv[i]);
-            PrintUsage();
+            error = "unknown option '" + arg + "'";
             return false;
         }
     }
+    if (out.help) return true;
     if (out.command == HeadlessOptions::Command::None) {
-        PrintUsage();
+        error = "name --demo or --dump-path";
         return false;
+    }
+    if (out.command == HeadlessOptions::Command::Demo) {
+        ScreenButtons::Continue onOffer = ScreenButtons::Continue::Decline;
+        ScreenButtons::ParseContinue(out.continueWith.c_str(), onOffer);
+        if (out.noAds &&
+            (onOffer == ScreenButtons::Continue::Video || onOffer == ScreenButtons::Continue::SkipAd)) {
+            error = "--continue " + out.continueWith + " needs the ads; drop --no-ads";
+            return false;
+        }
+        if (out.noAds && out.adsDebug) {
+            error = "--ads-debug drives the ad networks; drop --no-ads";
+            return false;
+        }
     }
     return true;
 }

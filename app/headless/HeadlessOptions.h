@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -15,7 +16,10 @@ struct HeadlessOptions {
     float seconds = 60.0f;
     std::string skill = "perfect";
     std::string continueWith = "none";
+    // Empty: the demo plays in a fresh temporary folder (removed at the end unless keepData), the path dump
+    // in memory.
     std::string dataDir;
+    bool keepData = false;
     std::string assetsDir;
     bool json = false;
     // The demo plays the sandbox ads unless this is set.
@@ -27,10 +31,19 @@ struct HeadlessOptions {
     float adFillRate = -1.0f;
     // Builds the ads diagnostic panel over the screens.
     bool adsDebug = false;
+    // Every log line on the terminal, not only warnings and errors.
+    bool verbose = false;
+    bool help = false;
 };
 
-// Returns false (after printing one clear line) when the arguments cannot be used.
-bool ParseOptions(int argc, char** argv, HeadlessOptions& out);
-void PrintUsage();
+inline constexpr int MAX_LEVEL = 10000;
+inline constexpr float MAX_SECONDS = 86400.0f;
+
+// False with `error` set to one clear line when the arguments cannot be used.
+bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+// The ./quillfen command these arguments are for ("demo", "dump-path"); "demo" when they name neither.
+const char* CommandName(const std::vector<std::string>& args);
+// Every option of the command, as `./quillfen help demo` and `./quillfen help dump-path` print it.
+const char* Usage(HeadlessOptions::Command command);
 
 } // namespace headless

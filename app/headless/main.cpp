@@ -1,20 +1,47 @@
 // The headless host: no window; dumps laid paths and plays demo runs with the autopilot.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Demo.h"
 #include "DumpPath.h"
 #include "HeadlessOptions.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     headless::HeadlessOptions options;
-    if (!headless::ParseOptions(argc, argv, options)) return 2;
+    std::string error;
+    const char* command = headless::CommandName(args);
+    if (!headless::ParseOptions(args, options, error)) {
+        std::fprintf(stderr, "./quillfen %s: %s (./quillfen help %s lists every option)\n", command,
+                     error.c_str(), command);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(headless::Usage(options.command), stdout);
+        return 0;
+    }
+    // Warnings and errors go to stderr (stdout is the run's output); the log file, where there is a data
+    // folder, has every line.
+    bool unknownLevel = false;
+    platform::SetTerminalLevel(
+        platform::TerminalLevelFor(options.verbose, std::getenv("QF_LOG"), &unknownLevel));
+    if (unknownLevel)
+        platform::LogWarning("log: QF_LOG=%s is not debug, info, warn or error; warnings and errors show",
+                             std::getenv("QF_LOG"));
+    int status = 2;
     switch (options.command) {
     case headless::HeadlessOptions::Command::DumpPath:
-        return headless::RunDumpPath(options);
+        status = headless::RunDumpPath(options);
+        break;
     case headless::HeadlessOptions::Command::Demo:
-        return headless::RunDemo(options);
+        status = headless::RunDemo(options);
+        break;
     case headless::HeadlessOptions::Command::None:
         break;
     }
-    return 2;
+    platform::CloseLogFile();
+    return status;
 }

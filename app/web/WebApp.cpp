@@ -214,12 +214,19 @@ bool WebApp::MakeContext() {
 }
 
 void WebApp::MakeGame() {
+    EM_ASM({
+        try {
+            FS.mkdir("/data");
+        } catch (e) {
+        }
+    });
+    // The whole log in the page's memory, bounded as on the desktop; the console shows warnings and errors.
+    platform::OpenLogFile("/data/quillfen.log");
     const std::string browserLanguage = TakeString(qf_navigator_language());
     const std::string asked = TakeString(qf_query_language());
     Local::SetSystemLocale(browserLanguage);
-    if (!asked.empty() && !Local::SetLanguageOverride(asked))
-        platform::LogError("web: ?lang=%s is not a language of the game; the browser's is used",
-                           asked.c_str());
+    // An unknown code says so itself, in one line, and the game plays in English.
+    if (!asked.empty()) Local::SetLanguageOverride(asked);
     m_language = asked.empty() ? browserLanguage : asked;
     if (m_language.empty()) m_language = "browser default";
 
@@ -228,12 +235,6 @@ void WebApp::MakeGame() {
     // The in-memory folder the game writes its screenshot and attribution log to; the saved progress
     // lives in localStorage.
     o.dataDir = "/data";
-    EM_ASM({
-        try {
-            FS.mkdir("/data");
-        } catch (e) {
-        }
-    });
     o.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     o.services = m_services.Bundle();
     o.storeBackend = [] { return std::make_unique<platform::LocalStorageBackend>(); };

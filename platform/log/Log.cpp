@@ -2,24 +2,52 @@
 #include "platform/log/Log.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+
+#include "platform/log/LogFile.h"
+#include "platform/log/LogFolder.h"
 
 namespace platform {
 namespace {
 
-class StderrSink : public LogSink {
+void ToTerminal(void*, LogLevel level, const char* line) {
+    const char* prefix = level == LogLevel::Error     ? "[error] "
+                         : level == LogLevel::Warning ? "[warn] "
+                         : level == LogLevel::Debug   ? "[debug] "
+                                                      : "";
+    std::fprintf(stderr, "%s%s\n", prefix, line);
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The log file gets everything; the terminal what its level lets through, repeats folded.
+class HostSink : public LogSink {
 public:
     void Write(LogLevel level, const char* line) override {
-        if (m_quiet.load()) return;
-        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warn] " : "";
-        std::fprintf(stderr, "%s%s\n", prefix, line);
+        m_file.Write(level, line);
+        if (m_quiet.load() || level < m_terminal.load()) return;
+        if (level < LogLevel::Warning)
+            ToTerminal(nullptr, level, line);
+        else
+            m_folder.Offer(level, line, SteadySeconds(), ToTerminal, nullptr);
+    }
+    void Finish() {
+        if (!m_quiet.load()) m_folder.Flush(ToTerminal, nullptr);
+        m_file.Close();
     }
     std::atomic<bool> m_quiet{false};
+    std::atomic<LogLevel> m_terminal{LogLevel::Warning};
+    LogFile m_file;
+    LogFolder m_folder;
 };
 
-StderrSink& DefaultSink() {
-    static StderrSink sink;
+HostSink& DefaultSink() {
+    static HostSink sink;
     return sink;
 }
 
@@ -36,6 +64,13 @@ void LogV(LogLevel level, const char* fmt, va_list args) {
     std::vsnprintf(buffer, sizeof buffer, fmt, args);
     std::lock_guard<std::mutex> lock(WriteMutex());
     GetLogSink()->Write(level, buffer);
+}
+
+void LogDebug(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    LogV(LogLevel::Debug, fmt, args);
+    va_end(args);
 }
 
 void Log(const char* fmt, ...) {
@@ -59,20 +94,78 @@ void LogError(const char* fmt, ...) {
     va_end(args);
 }
 
-void SetLogSink(LogSink* sink) { g_sink.store(sink); }
+void SetLogSink(LogSink* sink) {
+    g_sink.store(sink);
+}
 
 LogSink* GetLogSink() {
     LogSink* sink = g_sink.load();
     return sink ? sink : &DefaultSink();
 }
 
-void SetLogQuiet(bool quiet) { DefaultSink().m_quiet.store(quiet); }
+void SetLogQuiet(bool quiet) {
+    DefaultSink().m_quiet.store(quiet);
+}
 
-LogCapture::LogCapture() : m_previous(g_sink.load()) { SetLogSink(this); }
+void SetTerminalLevel(LogLevel level) {
+    DefaultSink().m_terminal.store(level);
+}
 
-LogCapture::~LogCapture() { SetLogSink(m_previous); }
+LogLevel TerminalLevel() {
+    return DefaultSink().m_terminal.load();
+}
 
-void LogCapture::Write(LogLevel level, const char* line) { m_lines.push_back({level, line}); }
+LogLevel TerminalLevelFor(bool verbose, const char* qfLog, bool* unknown) {
+    if (unknown) *unknown = false;
+    if (verbose) return LogLevel::Debug;
+    if (!qfLog || !*qfLog) return LogLevel::Warning;
+    struct Named {
+        const char* name;
+        LogLevel level;
+    };
+    static constexpr Named NAMES[] = {{"debug", LogLevel::Debug},
+                                      {"info", LogLevel::Info},
+                                      {"warn", LogLevel::Warning},
+                                      {"warning", LogLevel::Warning},
+                                      {"error", LogLevel::Error}};
+    for (const Named& n : NAMES)
+        if (std::strcmp(qfLog, n.name) == 0) return n.level;
+    if (unknown) *unknown = true;
+    return LogLevel::Warning;
+}
+
+bool OpenLogFile(const std::string& path) {
+    bool opened = false;
+    {
+        std::lock_guard<std::mutex> lock(WriteMutex());
+        opened = DefaultSink().m_file.Open(path);
+    }
+    if (!opened)
+        LogWarning("log: cannot write the log file %s; the log goes to the terminal only", path.c_str());
+    return opened;
+}
+
+const char* LogFilePath() {
+    const LogFile& file = DefaultSink().m_file;
+    return file.IsOpen() ? file.path().c_str() : "";
+}
+
+void CloseLogFile() {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    DefaultSink().Finish();
+}
+
+LogCapture::LogCapture() : m_previous(g_sink.load()) {
+    SetLogSink(this);
+}
+
+LogCapture::~LogCapture() {
+    SetLogSink(m_previous);
+}
+
+void LogCapture::Write(LogLevel level, const char* line) {
+    m_lines.push_back({level, line});
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& l : m_lines)

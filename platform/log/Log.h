@@ -7,9 +7,9 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-// Receives every line written; the default sink writes to stderr.
+// Receives every line written; the default sink writes the log file and the terminal (stderr).
 class LogSink {
 public:
     virtual ~LogSink() = default;
@@ -17,6 +17,7 @@ public:
 };
 
 // printf-style, formatted into a fixed buffer so logging never allocates.
+void LogDebug(const char* fmt, ...);
 void Log(const char* fmt, ...);
 void LogWarning(const char* fmt, ...);
 void LogError(const char* fmt, ...);
@@ -27,8 +28,23 @@ void LogV(LogLevel level, const char* fmt, va_list args);
 void SetLogSink(LogSink* sink);
 LogSink* GetLogSink();
 
-// Silences the default stderr sink (tests and benchmarks keep their output readable).
+// Silences the default sink's terminal output (tests and benchmarks keep their output readable); the log
+// file still gets every line.
 void SetLogQuiet(bool quiet);
+
+// The default sink's terminal shows lines from this level up: warnings and errors unless asked for more.
+// Below Warning every line shows as written; from Warning up, repeats are folded (LogFolder).
+void SetTerminalLevel(LogLevel level);
+LogLevel TerminalLevel();
+// The terminal level a host asks for: Debug with --verbose, else QF_LOG's ("debug", "info", "warn",
+// "error"), else Warning. An unknown QF_LOG value gives Warning and sets `unknown`.
+LogLevel TerminalLevelFor(bool verbose, const char* qfLog, bool* unknown = nullptr);
+// The default sink also writes every line, with its time and level, to this file (rotated past a few MB,
+// one older file kept). False, after a warning, when it cannot be opened.
+bool OpenLogFile(const std::string& path);
+const char* LogFilePath();
+// Shows the folded repeats still counted and closes the log file (a host's exit).
+void CloseLogFile();
 
 // Collects lines for assertions; installs itself for its lifetime.
 class LogCapture : public LogSink {

@@ -167,17 +167,33 @@ bool FileStoreBackend::MoveIntoPlace(const std::string& tempPath, const std::str
     return true;
 }
 
+FileStoreBackend::~FileStoreBackend() {
+    if (m_failedWrites > 1)
+        LogError("storage: the last %d saves of %s failed; the progress since then is lost", m_failedWrites,
+                 m_filePath.c_str());
+}
+
+void FileStoreBackend::ReportWriteFailure(const std::string& why) {
+    ++m_failedWrites;
+    if (why == m_lastFailure) return;
+    m_lastFailure = why;
+    LogError("%s", why.c_str());
+}
+
 bool FileStoreBackend::Write(const StoreContents& contents) {
     if (m_readOnly) return false;
     const std::string folder = ParentOf(m_filePath);
     if (!MakeFolders(folder)) {
-        LogError("storage: could not create the folder %s (%s); nothing saved", folder.c_str(),
-                 std::strerror(errno));
+        const int err = errno;
+        ReportWriteFailure("storage: could not create the folder " + folder + " (" + std::strerror(err) +
+                           "); nothing saved");
         return false;
     }
     const std::string temp = TempPath();
     if (!WriteSynced(temp, StoreContentsToText(contents))) {
-        LogError("storage: could not write %s (%s); nothing saved", temp.c_str(), std::strerror(errno));
+        const int err = errno;
+        ReportWriteFailure("storage: could not write " + temp + " (" + std::strerror(err) +
+                           "); nothing saved");
         ::unlink(temp.c_str());
         return false;
     }
@@ -185,10 +201,15 @@ bool FileStoreBackend::Write(const StoreContents& contents) {
     if (hadFile) KeepBackup();
     if (!MoveIntoPlace(temp, m_filePath)) {
         // The temporary file is kept: it holds the values that could not be saved.
-        LogError("storage: could not move %s over %s (%s); nothing saved", temp.c_str(), m_filePath.c_str(),
-                 std::strerror(errno));
+        const int err = errno;
+        ReportWriteFailure("storage: could not move " + temp + " over " + m_filePath + " (" +
+                           std::strerror(err) + "); nothing saved");
         return false;
     }
+    if (m_failedWrites > 0)
+        Log("storage: %s saved again after %d failed saves", m_filePath.c_str(), m_failedWrites);
+    m_failedWrites = 0;
+    m_lastFailure.clear();
     return true;
 }
 

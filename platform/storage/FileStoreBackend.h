@@ -20,13 +20,15 @@ public:
     static constexpr const char* DEFAULT_FILE_NAME = "prefs.json";
 
     explicit FileStoreBackend(std::string filePath);
-    ~FileStoreBackend() override = default;
+    // A save still failing at the end says how many failed.
+    ~FileStoreBackend() override;
 
     // The file, else its backup, else nothing. A missing file is no error; an invalid one is moved aside
     // (never overwritten later) and the backup is tried; one that cannot be read is left alone, the backup
     // tried, and the backend is read-only.
     StoreContents Load() override;
-    // Creates the folder if needed; on failure the file on disk is left as it was.
+    // Creates the folder if needed; on failure the file on disk is left as it was. A failure logs one
+    // error line; the same failure again is only counted, and the count shows once a save works again.
     bool Write(const StoreContents& contents) override;
     bool IsReadOnly() const override { return m_readOnly; }
 
@@ -46,9 +48,13 @@ private:
     enum class ReadOutcome { Read, Missing, Unreadable, CannotRead };
     ReadOutcome ReadFile(const std::string& path, StoreContents& out);
     void KeepBackup();
+    // Logs `why` unless it is the failure already reported, which is counted instead.
+    void ReportWriteFailure(const std::string& why);
 
     std::string m_filePath;
     bool m_readOnly = false;
+    std::string m_lastFailure;
+    int m_failedWrites = 0;
 };
 
 } // namespace platform

@@ -48,7 +48,9 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-    return m_backend.Write(m_values);
+    const bool saved = m_backend.Write(m_values);
+    m_failedSaves = saved ? 0 : m_failedSaves + 1;
+    return saved;
 }
 
 void KeyValueStore::Load() {

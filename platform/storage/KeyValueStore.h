@@ -32,6 +32,8 @@ public:
 
     // Writes every value through the backend. On false the values stay in memory for the next try.
     bool Save();
+    // Saves that failed in a row since the last one that worked: 0 while saving works.
+    int failedSaves() const { return m_failedSaves; }
     // Re-reads the backend, dropping unsaved changes.
     void Load();
 
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<StoreBackend> m_ownedBackend;
     StoreBackend& m_backend;
     StoreContents m_values;
+    int m_failedSaves = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -256,6 +257,102 @@ TEST_F(LocalTest, HostOverrideWinsOverTheDevice) {
     LogCapture log;
     EXPECT_FALSE(Local::SetLanguageOverride("xx"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"xx\""));
+}
+
+// The codes people type: every one reads as the device table reads the same text, and the game's own names
+// follow; an unknown one is one line naming the accepted codes, and English.
+TEST_F(LocalTest, TypedLanguageCodesMapAsTheDeviceTableDoes) {
+    const struct {
+        const char* code;
+        Language expected;
+    } cases[] = {
+        {"de", Language::german},
+        {"de-AT", Language::german},
+        {"de_CH", Language::german},
+        {"nl", Language::de},
+        {"pt", Language::ptBrazil},
+        {"pt-BR", Language::ptBrazil},
+        {"pt-PT", Language::pt},
+        {"zh", Language::zhHans},
+        {"zh-Hans", Language::zhHans},
+        {"zh-Hant", Language::zhHant},
+        {"zh-TW", Language::zhHant},
+        {"fr", Language::fr},
+        {"fr-CA", Language::frenchCanada},
+        {"es", Language::es},
+        {"es-419", Language::es},
+        {"th", Language::thai},
+        {"ja", Language::ja},
+        {"ko", Language::ko},
+        {"el", Language::greek},
+        {"fi", Language::finnish},
+        {"id", Language::indonesian},
+        {"tr", Language::turkish},
+        {"vi", Language::vietnamese},
+        {"ru", Language::ru},
+        {"uk", Language::ru},
+        {"it", Language::it},
+        {"en-GB", Language::en},
+        {"sv", Language::en},
+        {"DE", Language::german},
+        {"german", Language::german},
+        {"thai", Language::thai},
+        {"dan", Language::dan},
+        {"swidish", Language::swidish},
+        {"malay", Language::malay},
+        {"esLatin", Language::esLatin},
+        {"frenchcanada", Language::frenchCanada},
+    };
+    for (const auto& c : cases) {
+        Local::ClearLanguageOverride();
+        LogCapture log;
+        EXPECT_TRUE(Local::SetLanguageOverride(c.code)) << c.code;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.code;
+        Start("fr_FR");
+        EXPECT_EQ(Local::currentLang(), c.expected) << c.code;
+        // A code the device could report gives what the device would get.
+        const SystemLocale locale = SystemLocale::Parse(c.code);
+        if (locale.language != SystemLanguage::Other && locale.language != SystemLanguage::Unknown) {
+            Local::SetSystemLocale(c.code);
+            EXPECT_EQ(Local::GetSystemLanguage(), c.expected) << c.code;
+        }
+    }
+}
+
+TEST_F(LocalTest, EveryListedCodeIsAcceptedAndAnUnknownOneGivesEnglish) {
+    // Each code the error line offers is taken (the line cannot offer what fails).
+    const std::string codes = Local::AcceptedLanguageCodes();
+    const std::string names = "the game's names: ";
+    ASSERT_NE(codes.find(names), std::string::npos) << codes;
+    int listed = 0;
+    for (const std::string& list :
+         {codes.substr(0, codes.find(" (")), codes.substr(codes.find(names) + names.size())}) {
+        std::size_t start = 0;
+        while (start < list.size()) {
+            const std::size_t comma = std::min(list.find(", ", start), list.size());
+            const std::string code = list.substr(start, comma - start);
+            EXPECT_TRUE(Local::SetLanguageOverride(code)) << code;
+            ++listed;
+            start = comma + 2;
+        }
+    }
+    EXPECT_GT(listed, 30);
+    // A game name that a typed code reads otherwise is not offered ("de" is German, "pt" Brazilian).
+    const std::string nameList = ", " + codes.substr(codes.find(names) + names.size()) + ",";
+    for (const char* clash : {", de,", ", pt,", ", en,"})
+        EXPECT_EQ(nameList.find(clash), std::string::npos) << clash;
+    for (const char* code : {"zz", "xx-YY", "klingon"}) {
+        Local::SetLanguageOverride(Language::ja);
+        LogCapture log;
+        EXPECT_FALSE(Local::SetLanguageOverride(code));
+        ASSERT_EQ(log.Lines().size(), 1u) << code;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("\"") + code + "\""), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find("de, "), std::string::npos) << "lists the codes";
+        EXPECT_NE(log.Lines()[0].text.find("pt-BR"), std::string::npos) << "lists the tags";
+        Start("fr_FR");
+        EXPECT_EQ(Local::currentLang(), Language::en) << code;
+    }
 }
 
 TEST_F(LocalTest, UnusableTablesAreReportedAndTheGameRunsInEnglish) {

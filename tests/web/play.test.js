@@ -235,6 +235,8 @@ test("a saved game nested 100,000 deep is kept aside with one error line and the
 const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",
                    "dan", "greek", "finnish", "indonesian", "malay", "swidish", "thai", "turkish", "vietnamese",
                    "frenchCanada", "german"];
+// Where a game name is also a code people type ("de" is German, "pt" Brazilian), the code that picks it.
+const QUERY_FOR = { de: "nl", pt: "pt-PT" };
 
 test("every language writes its start menu with no missing glyph", { timeout: 15 * 60000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
@@ -244,7 +246,7 @@ test("every language writes its start menu with no missing glyph", { timeout: 15
   const reader = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
   try {
     for (const lang of LANGUAGES) {
-      await page.goto(served.url + "?lang=" + lang);
+      await page.goto(served.url + "?lang=" + (QUERY_FOR[lang] || lang));
       const s = await reader.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu in " + lang,
                                      LOAD_MS);
       assert.strictEqual(s.gameLanguage, lang, "the game speaks " + lang);

@@ -122,11 +122,18 @@ bool LocalStorageBackend::Write(const StoreContents& contents) {
             LogWarning("LocalStorageBackend: no backup of the previous save: %s", WriteFailure(code));
     }
     if (const int code = qf_storage_set(m_key.c_str(), text.c_str()); code != 0) {
-        LogError(
-            "LocalStorageBackend: the save is not kept: %s; the game plays on with its progress in memory",
-            WriteFailure(code));
+        ++m_failedWrites;
+        // The same failure again is only counted: a full storage stays full for the whole session.
+        if (code != m_lastFailure)
+            LogError("LocalStorageBackend: the save is not kept: %s; the game plays on with its progress in "
+                     "memory",
+                     WriteFailure(code));
+        m_lastFailure = code;
         return false;
     }
+    if (m_failedWrites > 0) Log("LocalStorageBackend: saved again after %d failed saves", m_failedWrites);
+    m_failedWrites = 0;
+    m_lastFailure = 0;
     return true;
 }
 

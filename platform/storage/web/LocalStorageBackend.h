@@ -27,6 +27,9 @@ private:
     bool ReadInto(const std::string& key, StoreContents& out, bool moveAsideWhenUnreadable);
 
     std::string m_key;
+    // The failure already reported (0: the last save worked) and how many saves failed since.
+    int m_lastFailure = 0;
+    int m_failedWrites = 0;
 };
 
 } // namespace platform

@@ -108,6 +108,11 @@ Outcome RunDesktop(const std::vector<std::string>& args, const std::string& dir,
         if (withoutDisplay && (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0))
             continue;
         if (var.rfind("ALSOFT_", 0) == 0) continue;
+        // A variable the caller sets replaces the inherited one (getenv finds the first).
+        bool replaced = false;
+        for (const std::string& extra : extraEnv)
+            replaced = replaced || var.compare(0, var.find('=') + 1, extra, 0, extra.find('=') + 1) == 0;
+        if (replaced) continue;
         envStore.push_back(var);
     }
     envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
@@ -265,6 +270,42 @@ TEST_F(DesktopSmokeTest, WithoutASoundDeviceItPlaysOnSilentlyWithOneLine) {
     EXPECT_EQ(CountLines(run.stderrText, "audio:"), 1) << run.stderrText;
     EXPECT_EQ(CountLines(run.stderrText, "without sound"), 1) << run.stderrText;
     EXPECT_EQ(CountLines(run.stderrText, "ALSA"), 0) << run.stderrText;
+}
+
+// A scripted session never touches the player's saves: without --data it plays in a folder of its own,
+// says so in one line, and removes it at the end unless asked to keep it (then it holds the log).
+TEST_F(DesktopSmokeTest, AScriptedRunKeepsThePlayersDataApart) {
+    const std::vector<std::string> env = {"XDG_DATA_HOME=" + m_dir + "/xdg", "HOME=" + m_dir + "/home"};
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "--keep-data" : "removed");
+        std::vector<std::string> args = {"--autopilot", "perfect", "--exit-after", "2"};
+        if (keep) args.push_back("--keep-data");
+        const Outcome run = RunDesktop(args, m_dir, env);
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/xdg/quillfen")) << run.stderrText;
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/home/.local")) << run.stderrText;
+        ASSERT_EQ(CountLines(run.stderrText, "a scripted run: its data is in "), 1) << run.stderrText;
+        const std::size_t at = run.stderrText.find(" is in ") + 7;
+        const std::string folder = run.stderrText.substr(at, run.stderrText.find(' ', at) - at);
+        EXPECT_EQ(std::filesystem::exists(folder), keep) << folder;
+        if (keep) {
+            std::ifstream log(folder + "/quillfen.log");
+            std::stringstream text;
+            text << log.rdbuf();
+            EXPECT_NE(text.str().find("[info] desktop: "), std::string::npos)
+                << "the log has the whole story";
+            std::filesystem::remove_all(folder);
+        }
+    }
+}
+
+TEST_F(DesktopSmokeTest, AUsageErrorNamesTheCommandTypedInOneLine) {
+    const Outcome run = RunDesktop({"--seed", "minus one"}, m_dir, {});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(CountLines(run.stderrText, ""), 1) << run.stderrText;
+    EXPECT_EQ(run.stderrText.rfind("./quillfen play: --seed takes a whole number from 0 to ", 0), 0u)
+        << run.stderrText;
+    EXPECT_NE(run.stderrText.find("./quillfen help play"), std::string::npos) << run.stderrText;
 }
 
 TEST_F(DesktopSmokeTest, WithoutADisplayItNamesTheHeadlessWayInOneLine) {

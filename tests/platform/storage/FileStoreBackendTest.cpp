@@ -318,5 +318,34 @@ TEST_F(FileStoreBackendTest, OneBadValueFallsBackForItsKeyAlone) {
     }
 }
 
+// A folder that cannot be written stays so for a whole session: one error line, then a count, and a save
+// that works again says how many were lost and clears the state.
+TEST_F(FileStoreBackendTest, RepeatedWriteFailuresAreCountedNotRepeated) {
+    const std::string blocker = m_folder / "c";
+    WriteText(blocker, "in the way");
+    FileStoreBackend backend(m_folder / "c/prefs.json");
+    KeyValueStore store(backend);
+    m_log.Clear();
+    for (int i = 1; i <= 5; ++i) {
+        store.SetInt("coins", i);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.failedSaves(), i);
+    }
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "nothing saved"));
+
+    fs::remove(blocker);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.failedSaves(), 0);
+    EXPECT_TRUE(m_log.Contains(LogLevel::Info, "saved again after 5 failed saves"));
+
+    // A new failure after the recovery is news again.
+    fs::remove_all(m_folder / "c");
+    WriteText(blocker, "in the way again");
+    m_log.Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(m_log.Count(LogLevel::Error), 1);
+}
+
 } // namespace
 } // namespace platform
