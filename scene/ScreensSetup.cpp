@@ -87,12 +87,16 @@ void BuildAppShellControls(Kit& k, Node* start) {
         },
         false);
     k.out.lateLabels.emplace_back(install.label, "Install");
-    platform::UiText* note = k.Label(start, "UpdateNote", CENTER, {0.0f, 242.0f}, {640.0f, 44.0f}, "", 28.0f,
-                                     UiAlignment::MiddleCenter, false);
-    note->color = SHADE;
-    k.out.lateLabels.emplace_back(note, "The game was updated");
+    // White with a soft shadow, as the title, so it reads on a pale sky.
+    Node* noteNode = k.Rect(start, "UpdateNote", CENTER, {0.0f, 242.0f}, {640.0f, 44.0f});
+    for (const bool shadow : {true, false}) {
+        platform::UiText* line = k.Label(noteNode, shadow ? "Shadow" : "Text", CENTER,
+                                         shadow ? Kit::ShadowOffset(30.0f) : vec2(0.0f), {640.0f, 44.0f}, "",
+                                         30.0f, UiAlignment::MiddleCenter, false);
+        line->color = shadow ? SHADOW : TEXT;
+        k.out.lateLabels.emplace_back(line, "The game was updated");
+    }
     Node* installNode = install.node;
-    Node* noteNode = &note->node();
     installNode->SetActive(false);
     noteNode->SetActive(false);
     k.binder.Custom([installNode, noteNode] {

@@ -63,6 +63,7 @@ constexpr ButtonPath BUTTONS[] = {
     {"mode_switch", "StartPanel/ModeSwitch"},
     {"level_mode", "StartPanel/LevelMode"},
     {"endless_mode", "StartPanel/EndlessMode"},
+    {"install", "StartPanel/Install"},
     {"tutorial", "TutorialScreen/PlayButton"},
     {"tap_to_play", "PlayScreen/TapToPlayArea"},
     {"tap_to_continue", "PlayScreen/ContinueArea"},
@@ -149,6 +150,10 @@ std::string StateJson() {
                      {"gamesPlayed", data.gamesPlayed},
                      {"unlockedShapes", unlocked},
                      {"completedTutorial", data.completedTutorial}};
+    // The start menu's one-line note on the launch that runs a new build.
+    const platform::Node* note =
+        game.hub().canvas ? game.hub().canvas->Find("StartPanel/UpdateNote") : nullptr;
+    j["updateNote"] = note && note->activeInHierarchy();
     const CanvasLayout& l = app->layout();
     const scene::GameInterface* face = app->interface();
     if (face && face->canvas())

@@ -78,7 +78,7 @@ TEST_F(AppShellControlsTest, TheCaptionsAreWrittenInThePlayersLanguage) {
     Local::SetCurrentLang(*Local::LanguageNamed("fr"));
     scene::TranslateLateLabels(hub.screens);
     EXPECT_EQ(install().FindDeep("Label")->GetComponent<platform::UiText>()->text(), "INSTALLER");
-    EXPECT_EQ(note().GetComponent<platform::UiText>()->text(), "LE JEU A ÉTÉ MIS À JOUR");
+    EXPECT_EQ(note().Find("Text")->GetComponent<platform::UiText>()->text(), "LE JEU A ÉTÉ MIS À JOUR");
     Local::SetCurrentLang(before);
 }
 

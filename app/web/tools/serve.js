@@ -46,8 +46,10 @@ function headersFor(file, st) {
   return {
     "Content-Type": TYPES[path.extname(file).toLowerCase()] || "application/octet-stream",
     "Cache-Control": name === WORKER ? "no-store" : "no-cache",
-    "ETag": '"' + st.size.toString(16) + "-" + Math.floor(st.mtimeMs).toString(16) + '"',
-    "Last-Modified": st.mtime.toUTCString(),
+    // The modification time to the file system's own precision: a rebuilt file of the same size within the
+    // same millisecond is still a new file.
+    "ETag": '"' + st.size.toString(16) + "-" + st.mtimeNs.toString(16) + '"',
+    "Last-Modified": new Date(Number(st.mtimeMs)).toUTCString(),
     "X-Content-Type-Options": "nosniff",
   };
 }
@@ -58,11 +60,11 @@ function serve(options, onListening) {
     if (req.method !== "GET" && req.method !== "HEAD") { res.writeHead(405); res.end(); return; }
     const file = fileFor(root, req.url);
     if (!file) { res.writeHead(400); res.end("bad path"); return; }
-    fs.stat(file, (err, st) => {
+    fs.stat(file, { bigint: true }, (err, st) => {
       if (err || !st.isFile()) { res.writeHead(404, { "Content-Type": "text/plain" }); res.end("not found"); return; }
       const headers = headersFor(file, st);
       if (req.headers["if-none-match"] === headers.ETag) { res.writeHead(304, headers); res.end(); return; }
-      res.writeHead(200, Object.assign({ "Content-Length": st.size }, headers));
+      res.writeHead(200, Object.assign({ "Content-Length": Number(st.size) }, headers));
       if (req.method === "HEAD") { res.end(); return; }
       fs.createReadStream(file).pipe(res);
     });
