@@ -118,6 +118,8 @@ test("after one visit the game opens and plays offline with its progress; a new 
     const moved = s.frames;
     s = await finger.waitFor((x) => x.frames > moved + 30 && x.screen !== "start_menu", "the offline run to go on",
                              30000);
+    const errors = log.filter((l) => /^pageerror/.test(l));
+    assert.deepStrictEqual(errors, [], "the game runs offline without a script error");
 
     // A second build on the server. The launch that finds it runs the first one to the end, a run included.
     const second = putOutSecondBuild(site);
@@ -210,5 +212,57 @@ test("the browser finds the app installable and the start menu's Install button 
     throw e;
   } finally {
     await context.close();
+  }
+});
+
+// Opened from the home screen the browser may still offer its prompt, and after an install from the tab
+// it may offer again: the start menu takes neither.
+test("the start menu offers no install when running from the home screen or once installed",
+     { timeout: 5 * 60000 }, async () => {
+  const cases = [
+    { what: "opened from the home screen",
+      init: () => {
+        const real = window.matchMedia.bind(window);
+        window.matchMedia = (q) => /display-mode: (standalone|fullscreen)/.test(q)
+          ? { matches: true, media: q, addEventListener() {}, removeEventListener() {} } : real(q);
+      },
+      after: null },
+    { what: "installed from this tab", init: null,
+      after: (page) => page.evaluate(() => window.dispatchEvent(new Event("appinstalled"))) },
+  ];
+  for (const c of cases) {
+    const context = await h.launchProfile(PHONE);
+    const page = context.pages()[0] || await context.newPage();
+    const log = h.collectConsole(page);
+    const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+    try {
+      await page.addInitScript(() => {
+        window.offers = 0;
+        window.addEventListener("beforeinstallprompt", () => { ++window.offers; });
+      });
+      if (c.init) await page.addInitScript(c.init);
+      await page.goto(served.url);
+      await startMenu(finger, "the start menu");
+      await page.waitForFunction(() => window.offers > 0, null, { timeout: WORKER_MS });
+      if (c.after) {
+        await finger.waitFor((x) => x.buttons.install, "the Install button", 30000);
+        await c.after(page);
+        // The browser's next offer finds the app installed.
+        await page.evaluate(() => {
+          const e = new Event("beforeinstallprompt", { cancelable: true });
+          e.prompt = () => Promise.resolve();
+          window.dispatchEvent(e);
+        });
+      }
+      const frames = (await finger.state()).frames;
+      const s = await finger.waitFor((x) => x.frames > frames + 10, "a few frames", 10000);
+      assert.strictEqual(s.buttons.install, undefined, c.what + ": " + h.describe(s));
+      assert.strictEqual((await app(page)).installable, false, c.what);
+    } catch (e) {
+      if (!/page console/.test(e.message)) throw finger.failure(c.what + ": " + e.message);
+      throw e;
+    } finally {
+      await context.close();
+    }
   }
 });
