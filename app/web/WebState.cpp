@@ -77,6 +77,8 @@ constexpr ButtonPath BUTTONS[] = {
     {"next", "LevelCompleted/Card/Next"},
     {"level_complete_endless", "LevelCompleted/Card/Endless"},
     {"settings", "TopMenu/Settings"},
+    {"website", "SettingsScreen/Card/WebSite"},
+    {"settings_back", "SettingsScreen/Card/Back"},
     {"dialog_ok", "NativeDialog/Card/Submit"},
     {"message_ok", "MessageDialog/Card/Okay"},
     {"rate_later", "RateUsScreen/Card/Later"},

@@ -113,6 +113,17 @@ test("after one visit the game opens and plays offline with its progress; a new 
     a = await app(page);
     assert.ok(a.controlled, "the offline page comes from the offline copy");
     assert.strictEqual(a.build, first);
+    // What needs the network takes the game's offline path: the web site's link says there is no connection.
+    await finger.pressButton("settings");
+    await finger.pressButton("website");
+    await finger.waitFor((x) => x.screen === "dialog", "the connection error", 10000);
+    // The card pops up before it takes a press.
+    await page.waitForTimeout(1000);
+    await finger.pressButton("dialog_ok");
+    await finger.waitFor((x) => x.screen !== "dialog", "the dialog to close", 10000);
+    await finger.pressButton("settings_back");
+    await finger.waitFor((x) => !x.buttons.settings_back && x.buttons.play && x.buttons.play.tappable,
+                         "the start menu again", 10000);
     s = await startRun(finger);
     assert.strictEqual(s.level, kept.level, "the offline run is the saved level");
     const moved = s.frames;
