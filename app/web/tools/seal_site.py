@@ -45,6 +45,12 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--worker", required=True)
     a = parser.parse_args()
+    with open(a.worker) as f:
+        template = f.read()
+    for mark in ('"@BUILD@"', '["@FILES@"]'):
+        if mark not in template:
+            print("seal_site: %s has no %s to fill in" % (a.worker, mark), file=sys.stderr)
+            return 1
     names = site_files(a.site)
     if "index.html" not in names:
         print("seal_site: no index.html in %s" % a.site, file=sys.stderr)
@@ -54,12 +60,6 @@ def main():
     with open(os.path.join(a.site, VERSION), "w") as f:
         f.write(json.dumps({"build": build}) + "\n")
     digests[VERSION] = digest(os.path.join(a.site, VERSION))
-    with open(a.worker) as f:
-        template = f.read()
-    for mark in ('"@BUILD@"', '["@FILES@"]'):
-        if mark not in template:
-            print("seal_site: %s has no %s to fill in" % (a.worker, mark), file=sys.stderr)
-            return 1
     worker = template.replace('"@BUILD@"', json.dumps(build)).replace(
         '["@FILES@"]', json.dumps(digests, indent=2, sort_keys=True))
     # Written beside and renamed, so a server never hands out half a worker.
