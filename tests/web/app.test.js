@@ -138,16 +138,19 @@ test("after one visit the game opens and plays offline with its progress; a new 
     await context.setOffline(false);
     await page.reload();
     s = await startMenu(finger, "the start menu of the launch that finds the new build");
-    await startRun(finger);
+    await page.evaluate(() => { window.thisLaunch = true; });
+    const run = await startRun(finger);
     a = await waitForApp(finger, (x) => x.pending, "the new build to be fetched", WORKER_MS);
-    await finger.state();
     assert.strictEqual(a.build, first, "the launch that fetched the new build still runs the first one");
-    assert.strictEqual(await isSecondBuild(page), false);
-    assert.notStrictEqual(finger.last.screen, "loading", "the run goes on while the new build comes in");
-    assert.strictEqual(finger.last.updateNote, false);
-    // The switch is made, the first build's copy is gone.
+    // The switch is made, the first build's copy is gone...
     await page.waitForFunction((b) => caches.keys().then((k) => k.length === 1 && k[0] === "quillfen-" + b),
                                second, { timeout: WORKER_MS });
+    // ...and the run goes on in the same page, with the first build.
+    s = await finger.waitFor((x) => x.frames > run.frames + 30, "the run to go on", 10000);
+    assert.notStrictEqual(s.screen, "start_menu", "still in the run: " + h.describe(s));
+    assert.strictEqual(await page.evaluate(() => window.thisLaunch === true), true, "the page was not reloaded");
+    assert.strictEqual(await isSecondBuild(page), false);
+    assert.strictEqual(s.updateNote, false);
 
     // The next launch runs the second build, offline too, and says so once.
     await context.setOffline(true);
