@@ -10,8 +10,10 @@
 
 #include "actors/Player.h"
 #include "game/Game.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AppShell.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
@@ -68,6 +70,44 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 
 // ---------------------------------------------------------------- start menu and menu bar
 
+// The host's app shell, read when it is needed: the services are handed to the game after the screens.
+platform::AppShell* AppShellOfGame() {
+    Game* game = Game::instance();
+    return game ? game->platformServices().app : nullptr;
+}
+
+// Where the host can put the game on the home screen, a button that raises its prompt; on the launch that
+// runs a new build, a one-line note under the title. Both start hidden and follow the shell every frame.
+void BuildAppShellControls(Kit& k, Node* start) {
+    Kit::Btn install = k.Button(
+        start, "Install", CENTER, {0.0f, -251.0f}, {300.0f, 76.0f}, GOOD, "Install", 34.0f,
+        [] {
+            platform::AppShell* shell = AppShellOfGame();
+            if (!shell || !shell->Install()) platform::LogWarning("app: no install prompt to raise");
+        },
+        false);
+    k.out.lateLabels.emplace_back(install.label, "Install");
+    // White with a soft shadow, as the title, so it reads on a pale sky.
+    Node* noteNode = k.Rect(start, "UpdateNote", CENTER, {0.0f, 242.0f}, {640.0f, 44.0f});
+    for (const bool shadow : {true, false}) {
+        platform::UiText* line = k.Label(noteNode, shadow ? "Shadow" : "Text", CENTER,
+                                         shadow ? Kit::ShadowOffset(30.0f) : vec2(0.0f), {640.0f, 44.0f}, "",
+                                         30.0f, UiAlignment::MiddleCenter, false);
+        line->color = shadow ? SHADOW : TEXT;
+        k.out.lateLabels.emplace_back(line, "The game was updated");
+    }
+    Node* installNode = install.node;
+    installNode->SetActive(false);
+    noteNode->SetActive(false);
+    k.binder.Custom([installNode, noteNode] {
+        const platform::AppShell* shell = AppShellOfGame();
+        const bool offer = shell && shell->CanInstall();
+        const bool updated = shell && shell->WasUpdated();
+        if (installNode->activeSelf() != offer) installNode->SetActive(offer);
+        if (noteNode->activeSelf() != updated) noteNode->SetActive(updated);
+    });
+}
+
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
     // The game's name is the same in every language.
@@ -114,6 +154,7 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
              [&ui] { ui.OnAchievementsPressed(); });
     k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
              [&ui] { ui.OnLeaderboardPressed(); });
+    BuildAppShellControls(k, start);
 }
 
 void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {

@@ -164,6 +164,7 @@ bool WebApp::Start() {
     m_input.Attach(CANVAS, this);
     Relayout();
     MakeInterface();
+    m_services.app.Attach();
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_orientationchange_callback(this, EM_FALSE, OnOrientation);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "app/web/WebAppShell.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/Reachability.h"
@@ -48,6 +49,7 @@ struct WebServices {
     OnlineReachability reachability;
     VibrateHaptics haptics;
     WebShareSheet share;
+    WebAppShell app;
 
     platform::PlatformServices Bundle() {
         platform::PlatformServices s;
@@ -55,6 +57,7 @@ struct WebServices {
         s.reachability = &reachability;
         s.haptics = &haptics;
         s.share = &share;
+        s.app = &app;
         return s;
     }
 };

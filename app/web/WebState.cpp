@@ -63,6 +63,7 @@ constexpr ButtonPath BUTTONS[] = {
     {"mode_switch", "StartPanel/ModeSwitch"},
     {"level_mode", "StartPanel/LevelMode"},
     {"endless_mode", "StartPanel/EndlessMode"},
+    {"install", "StartPanel/Install"},
     {"tutorial", "TutorialScreen/PlayButton"},
     {"tap_to_play", "PlayScreen/TapToPlayArea"},
     {"tap_to_continue", "PlayScreen/ContinueArea"},
@@ -76,6 +77,8 @@ constexpr ButtonPath BUTTONS[] = {
     {"next", "LevelCompleted/Card/Next"},
     {"level_complete_endless", "LevelCompleted/Card/Endless"},
     {"settings", "TopMenu/Settings"},
+    {"website", "SettingsScreen/Card/WebSite"},
+    {"settings_back", "SettingsScreen/Card/Back"},
     {"dialog_ok", "NativeDialog/Card/Submit"},
     {"message_ok", "MessageDialog/Card/Okay"},
     {"rate_later", "RateUsScreen/Card/Later"},
@@ -149,6 +152,10 @@ std::string StateJson() {
                      {"gamesPlayed", data.gamesPlayed},
                      {"unlockedShapes", unlocked},
                      {"completedTutorial", data.completedTutorial}};
+    // The start menu's one-line note on the launch that runs a new build.
+    const platform::Node* note =
+        game.hub().canvas ? game.hub().canvas->Find("StartPanel/UpdateNote") : nullptr;
+    j["updateNote"] = note && note->activeInHierarchy();
     const CanvasLayout& l = app->layout();
     const scene::GameInterface* face = app->interface();
     if (face && face->canvas())

@@ -11,6 +11,7 @@ class Haptics;
 class ScreenCapture;
 class ShareSheet;
 class AttributionSdk;
+class AppShell;
 
 struct PlatformServices {
     SystemBrowser* browser = nullptr;
@@ -23,6 +24,8 @@ struct PlatformServices {
     ScreenCapture* capture = nullptr;
     ShareSheet* share = nullptr;
     AttributionSdk* attribution = nullptr;
+    // Missing: the start menu offers no install and notes no update.
+    AppShell* app = nullptr;
 };
 
 } // namespace platform

@@ -22,23 +22,41 @@ function findChromium() {
   throw new Error("no chromium on PATH (apt-get install chromium, or set QF_CHROMIUM)");
 }
 
-function startServer() {
-  if (!fs.existsSync(path.join(SITE, "quillfen.wasm")))
-    throw new Error("no web build in " + SITE + " (./quillfen web builds it)");
+function startServer(root = SITE) {
+  if (!fs.existsSync(path.join(root, "quillfen.wasm")))
+    throw new Error("no web build in " + root + " (./quillfen web builds it)");
   return new Promise((resolve) => {
-    serve({ root: SITE, host: "127.0.0.1", port: 0 }, (server) => {
+    serve({ root, host: "127.0.0.1", port: 0 }, (server) => {
       resolve({ server, url: "http://127.0.0.1:" + server.address().port + "/index.html" });
     });
   });
 }
 
+// The flags that keep Chromium quiet on a closed network and give it WebGL2 on SwiftShader.
+const CHROMIUM_ARGS = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                       "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
+
 // Playwright makes a new empty profile for each launch and passes --no-sandbox itself.
 async function launch(extraArgs = []) {
-  // The flags that keep Chromium quiet on a closed network and give it WebGL2 on SwiftShader.
-  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];
-  return chromium.launch({ executablePath: findChromium(), headless: true, args: args.concat(extraArgs),
+  return chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS.concat(extraArgs),
                           timeout: 60000 });
+}
+
+// A browser with a profile of its own on disk, as a player's is: the install criteria are never met in
+// the throwaway (incognito) contexts of `launch`. Closing the context closes the browser.
+async function launchProfile(contextOptions = {}, extraArgs = []) {
+  const profile = fs.mkdtempSync(path.join(require("os").tmpdir(), "quillfen-profile-"));
+  const context = await chromium.launchPersistentContext(profile, Object.assign({
+    executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS.concat(extraArgs), timeout: 60000,
+  }, contextOptions));
+  // The profile goes once the browser has let go of it.
+  const close = context.close.bind(context);
+  context.close = async (...args) => {
+    await close(...args);
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); }
+    catch (e) { process.stderr.write("the browser profile " + profile + " stays: " + e.message + "\n"); }
+  };
+  return context;
 }
 
 async function state(page) {
@@ -94,5 +112,5 @@ function describe(s) {
                           buttons: Object.keys(s.buttons || {}) });
 }
 
-module.exports = { SITE, findChromium, startServer, launch, state, waitForState, waitForCorner, collectConsole,
+module.exports = { SITE, ROOT, findChromium, startServer, launch, launchProfile, state, waitForState, waitForCorner, collectConsole,
                    centre, describe };

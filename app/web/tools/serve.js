@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// Serves the web build from a folder on one address, with the MIME types a browser needs for WebAssembly.
+// Serves the web build from a folder on one address, with the MIME types a browser needs for WebAssembly
+// and the caching headers its service worker needs.
 //   node serve.js --root build/web/site [--host 127.0.0.1] [--port 8080]
 // Prints "serving <root> at http://<host>:<port>/" once listening; --port 0 picks a free port.
 "use strict";
@@ -12,6 +13,8 @@ const TYPES = {
   ".data": "application/octet-stream", ".json": "application/json", ".webmanifest": "application/manifest+json",
   ".png": "image/png", ".svg": "image/svg+xml", ".ico": "image/x-icon", ".css": "text/css; charset=utf-8",
 };
+
+const WORKER = "sw.js";
 
 function parse(argv) {
   const o = { root: ".", host: "127.0.0.1", port: 8080 };
@@ -35,19 +38,33 @@ function fileFor(root, url) {
   return full === root || full.startsWith(root + path.sep) ? full : null;
 }
 
+// Every file is checked with the server before use (the ETag makes that a 304 when it has not changed),
+// so a new build is seen at once; the service worker itself is never stored, as browsers look for a new
+// one by fetching it.
+function headersFor(file, st) {
+  const name = path.basename(file);
+  return {
+    "Content-Type": TYPES[path.extname(file).toLowerCase()] || "application/octet-stream",
+    "Cache-Control": name === WORKER ? "no-store" : "no-cache",
+    // The modification time to the file system's own precision: a rebuilt file of the same size within the
+    // same millisecond is still a new file.
+    "ETag": '"' + st.size.toString(16) + "-" + st.mtimeNs.toString(16) + '"',
+    "Last-Modified": new Date(Number(st.mtimeMs)).toUTCString(),
+    "X-Content-Type-Options": "nosniff",
+  };
+}
+
 function serve(options, onListening) {
   const root = path.resolve(options.root);
   const server = http.createServer((req, res) => {
     if (req.method !== "GET" && req.method !== "HEAD") { res.writeHead(405); res.end(); return; }
     const file = fileFor(root, req.url);
     if (!file) { res.writeHead(400); res.end("bad path"); return; }
-    fs.stat(file, (err, st) => {
+    fs.stat(file, { bigint: true }, (err, st) => {
       if (err || !st.isFile()) { res.writeHead(404, { "Content-Type": "text/plain" }); res.end("not found"); return; }
-      res.writeHead(200, {
-        "Content-Type": TYPES[path.extname(file).toLowerCase()] || "application/octet-stream",
-        "Content-Length": st.size,
-        "Cache-Control": "no-cache",
-      });
+      const headers = headersFor(file, st);
+      if (req.headers["if-none-match"] === headers.ETag) { res.writeHead(304, headers); res.end(); return; }
+      res.writeHead(200, Object.assign({ "Content-Length": Number(st.size) }, headers));
       if (req.method === "HEAD") { res.end(); return; }
       fs.createReadStream(file).pipe(res);
     });
@@ -63,7 +80,7 @@ function serve(options, onListening) {
   return server;
 }
 
-module.exports = { serve, fileFor };
+module.exports = { serve, fileFor, headersFor };
 
 if (require.main === module) {
   let o;
