@@ -45,7 +45,10 @@ void LevelCompletedScreen::Show() {
     titleText.text = Local::Localize("LEVEL") + " " + std::to_string(level);
     levelText.text = std::to_string(level);
     UIManager* director = Game::UI();
-    if (director && director->playScreen) director->playScreen->circle.active = false;
+    if (director && director->playScreen) {
+        director->playScreen->circle.active = false;
+        director->playScreen->ClearPause();
+    }
     challengeButton.interactable = level > 3;
     if (level > 2) {
         if (AdsService* ads = AdsService::SharedInstance()) {

@@ -198,7 +198,10 @@ void UIManager::OnGameOver() {
     Game::IncrementAttempts();
     Game::SaveGame();
     if (gameOverScreen) gameOverScreen->ShowWithAnimation();
-    if (playScreen) playScreen->circle.active = false;
+    if (playScreen) {
+        playScreen->circle.active = false;
+        playScreen->ClearPause();
+    }
 }
 
 void UIManager::OnMutePressed(bool mute) {
