@@ -496,6 +496,10 @@ void Game::TakeScreenshot() {
     g->StartRoutine(TakingScreenshot(g));
 }
 
+std::string Game::LocalTimeText() {
+    return UserData::FormatGiftTime(Now());
+}
+
 bool Game::IsGiftReady() {
     const std::string& text = userData().lastTimeGiftWasRecieved;
     std::int64_t given = 0;

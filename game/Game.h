@@ -168,6 +168,8 @@ public:
     static void ShowTutorialScreen();
     static void TakeScreenshot();
     static bool IsGiftReady();
+    // The local date and time now, in the form the gift time is saved in.
+    static std::string LocalTimeText();
     static void HapticLight();
     static void HapticMedium();
     static void HapticHeavy();

@@ -49,7 +49,6 @@ void LevelCompletedScreen::Show() {
         director->playScreen->circle.active = false;
         director->playScreen->ClearPause();
     }
-    challengeButton.interactable = level > 3;
     if (level > 2) {
         if (AdsService* ads = AdsService::SharedInstance()) {
             ++ads->attempts;

@@ -125,8 +125,9 @@ void UIManager::Init() {
     fadeImage.color.a = 0.0f;
     Invoke("DisableFadeImage", INTRO_FADE, [this] { DisableFadeImage(); });
 
+    // Only the challenge entry waits for level 4; the endless button, the mode switch and play start endless
+    // runs at once.
     challengeButton.interactable = data.currentLevel > 3;
-    endlessModeyButton.interactable = data.currentLevel > 3;
     RefreshModeTexts();
     shareButton.interactable = data.attemptsCount > 0;
     livesText.text = Padded(data.lives, 2);
