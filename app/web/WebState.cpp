@@ -134,6 +134,13 @@ std::string StateJson() {
     j["score"] = Game::score();
     j["lives"] = data.lives;
     j["active"] = c.active();
+    // The pause as the player meets it: waiting for the resume button, or counting 3, 2, 1; and the game
+    // clock, which stands still while paused.
+    j["paused"] = ui && ui->playScreen && ui->playScreen->paused();
+    j["countingDown"] = ui && ui->playScreen && ui->playScreen->countingDown();
+    j["gameTime"] = game.engine().clock().time();
+    j["timeScale"] = game.engine().clock().timeScale();
+    j["sessionTime"] = Game::sessionTime;
     j["distance"] = c.distance;
     // World units per second the player slides now (0 while it waits for a tutorial tap).
     // The player's length along the path: the turn takes taps within a player length and a half of the
