@@ -442,8 +442,11 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Custom([&over, lock, challengeRect] {
         const bool locked = !over.challengeButton.interactable;
         if (lock->activeSelf() != locked) lock->SetActive(locked);
-        const float y = locked ? 14.0f : 0.0f;
+        // Locked, the name takes the upper half and the condition the lower.
+        const float y = locked ? 16.0f : 0.0f;
+        const float h = locked ? 44.0f : 80.0f;
         if (challengeRect->anchoredPosition.y != y) challengeRect->anchoredPosition.y = y;
+        if (challengeRect->sizeDelta.y != h) challengeRect->sizeDelta.y = h;
     });
     k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {col(1), -105.0f}, {COL, 92.0f}, HEART,
                   "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); });
