@@ -290,6 +290,55 @@ test("a hidden page holds the run until resume is pressed, also in the resume co
   }
 });
 
+test("on the game-over screen share answers with a word and rate us opens the store's web page in a new tab",
+     { timeout: 10 * 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  try {
+    await page.goto(served.url);
+    let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
+    await finger.pressButton("endless_mode");
+    // No tap at the corners: the run ends (a held life plays on first, the offer is declined).
+    for (;;) {
+      s = await finger.waitFor((x) => ["continue", "game_over", "tap_to_continue"].includes(x.screen),
+                               "the run to end", 90000);
+      if (s.screen === "game_over") break;
+      await finger.pressButton(s.screen === "continue" ? "continue_cancel" : "tap_to_continue");
+      await finger.waitFor((x) => x.screen !== s.screen, "the next screen", 10000);
+    }
+    await page.waitForTimeout(1000);
+
+    await finger.pressButton("share");
+    s = await finger.waitFor((x) => x.toast === "Shared" || x.toast === "Copied", "a word on the share", 10000);
+
+    // The links the page asks the browser to open in a new tab (the tab itself finds no network here).
+    await page.evaluate(() => {
+      window.qfOpened = [];
+      const open = window.open;
+      window.open = function (url, target, features) {
+        window.qfOpened.push({ url: String(url), target: String(target) });
+        return open.call(window, url, target, features);
+      };
+    });
+    await finger.pressButton("rate_us");
+    const opened = await page.waitForFunction(() => window.qfOpened.length > 0 && window.qfOpened, null,
+                                              { timeout: 15000 });
+    const links = await opened.jsonValue();
+    assert.match(links[0].url, /^https:\/\/play\.google\.com\/store\/apps\/details\?id=\S+$/, "the store's web page");
+    assert.strictEqual(links[0].target, "_blank", "in a new tab");
+    // Back from the store the game thanks the player (the coin shower follows when the review settings allow).
+    s = await finger.waitFor((x) => x.buttons.message_ok && x.buttons.message_ok.tappable, "the thanks", 15000);
+  } catch (e) {
+    if (!/page console/.test(e.message)) throw finger.failure(e.message);
+    throw e;
+  } finally {
+    await context.close();
+  }
+});
+
 // Every language of the game, chosen with ?lang= as the browser's own language would choose it: the start
 // menu is drawn with a glyph for every character its texts use (CJK faces and Thai marks included).
 const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",
