@@ -183,6 +183,8 @@ void GameOverScreen::OnExtraLifeEarnedSuccessfully() {
     if (director) director->SetLives(director->lives() + 1);
     Game::SaveGame();
     if (director && director->lives() > 1) extraLifeButton.active = false;
+    // Level mode shows no lives: the player still sees the life arrive.
+    if (director) director->ShowToast("EXTRA LIFE");
 }
 
 void GameOverScreen::OnSkipEarnedSucsessfully() {

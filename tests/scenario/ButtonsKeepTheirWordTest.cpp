@@ -51,9 +51,9 @@ protected:
         button->Press();
         return true;
     }
-    // An endless run that ends at once: the game-over screen with its buttons.
-    void ToGameOver() {
-        Game::userData().endlessMode = true;
+    // A run that ends at once: the game-over screen with its buttons.
+    void ToGameOver(bool endless = true) {
+        Game::userData().endlessMode = endless;
         Game::StartRun();
         Frames(30);
         Game::KillPlayer();
@@ -67,20 +67,28 @@ protected:
 };
 
 TEST_F(ButtonsKeepTheirWordTest, TheEarnButtonNamesTheExtraLifeItsVideoPays) {
-    platform::FakeShareSheet sheet;
-    Open(sheet);
-    ToGameOver();
-    EXPECT_EQ(LabelOf("GameOverScreen/Earn/Label"), "EXTRA LIFE");
-    journal.Clear();
-    ASSERT_TRUE(Press("GameOverScreen/Earn"));
-    bool asked = false;
-    for (const std::string& call : journal.calls())
-        asked = asked || call == "AdsService.PlayVideoWithBackup(extra_life_by_video)";
-    EXPECT_TRUE(asked);
-    // The video's reward, as the ad policy hands it on.
-    const int lives = Game::userData().lives;
-    UI().gameOverScreen->OnExtraLifeEarnedSuccessfully();
-    EXPECT_EQ(Game::userData().lives, lives + 1);
+    // Level mode shows no lives, so the life's arrival is said in both modes.
+    for (const bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "endless" : "level mode");
+        platform::FakeShareSheet sheet;
+        Open(sheet);
+        ToGameOver(endless);
+        EXPECT_EQ(LabelOf("GameOverScreen/Earn/Label"), "EXTRA LIFE");
+        journal.Clear();
+        ASSERT_TRUE(Press("GameOverScreen/Earn"));
+        bool asked = false;
+        for (const std::string& call : journal.calls())
+            asked = asked || call == "AdsService.PlayVideoWithBackup(extra_life_by_video)";
+        EXPECT_TRUE(asked);
+        // The video's reward, as the ad policy hands it on.
+        const int lives = Game::userData().lives;
+        UI().gameOverScreen->OnExtraLifeEarnedSuccessfully();
+        EXPECT_EQ(Game::userData().lives, lives + 1);
+        Frames(1);
+        EXPECT_TRUE(Canvas().Find("Toast")->activeInHierarchy());
+        EXPECT_EQ(LabelOf("Toast/Text"), "EXTRA LIFE");
+        game.reset();
+    }
 }
 
 TEST_F(ButtonsKeepTheirWordTest, RateUsOpensTheStorePageOfThePackage) {
