@@ -203,12 +203,16 @@ void Game::Update() {
 void Game::OnApplicationPause(bool pause) {
     // The app may not come back: what waits to be saved is written now.
     if (pause) FlushPendingSave();
+    m_inBackground = pause;
     if (!pause && m_uiManager && m_uiManager->continueMenu)
         m_uiManager->continueMenu->OnApplicationForeground();
     if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
     const Player* runner = m_controller->player;
     if (!m_controller->active() || !runner || runner->dead()) return;
     if (m_controller->isShowingIntro || m_controller->isShowingTutorial) return;
+    // The tutorial of the first levels waits on its own button; a pause screen over it would hide that.
+    const TutorialScreen* tutorial = m_uiManager->tutorialScreen;
+    if (tutorial && tutorial->visible()) return;
     if (sessionTime > 1.0f) m_uiManager->playScreen->OnPausePressed();
 }
 
@@ -323,6 +327,8 @@ void Game::StartRun() {
     }
     if (ui && ui->tutorialScreen) ui->tutorialScreen->elements.playButton.active = false;
     if (controller) controller->isShowingTutorial = false;
+    // A new run starts unpaused, whatever the last one left.
+    if (ui && ui->playScreen) ui->playScreen->ClearPause();
     if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
     if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) ui->tutorialScreen->HideWithAnimation();
     g->m_secondLifeUsed = false;
@@ -491,6 +497,10 @@ void Game::TakeScreenshot() {
     g->StartRoutine(TakingScreenshot(g));
 }
 
+std::string Game::LocalTimeText() {
+    return UserData::FormatGiftTime(Now());
+}
+
 bool Game::IsGiftReady() {
     const std::string& text = userData().lastTimeGiftWasRecieved;
     std::int64_t given = 0;
@@ -533,7 +543,8 @@ void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
     else
         platform::LogError("Game: no system browser to open %s", url.c_str());
     if (m_analytics)
-        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed", 1);
+        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed",
+                              1);
     if (flag) return;
     if (m_uiManager && m_uiManager->gameOverScreen) {
         GameOverScreen& over = *m_uiManager->gameOverScreen;

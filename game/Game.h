@@ -115,6 +115,8 @@ public:
     void Update() override;
     // The app goes to the background (true) or comes back (false).
     void OnApplicationPause(bool pause);
+    // Between the two: what counts real time for the player (the continue offer) holds.
+    bool inBackground() const { return m_inBackground; }
 
     // ---- accessors (the hub must exist; without one they log and answer empty) ----
     static Game* instance() { return m_instance; }
@@ -166,6 +168,8 @@ public:
     static void ShowTutorialScreen();
     static void TakeScreenshot();
     static bool IsGiftReady();
+    // The local date and time now, in the form the gift time is saved in.
+    static std::string LocalTimeText();
     static void HapticLight();
     static void HapticMedium();
     static void HapticHeavy();
@@ -227,6 +231,7 @@ private:
     UserData m_userData;
     int m_score = 0;
     bool m_secondLifeUsed = false;
+    bool m_inBackground = false;
 
     static inline Game* m_instance = nullptr;
     static inline TrajectoryRecorder* m_trajectory = nullptr;

@@ -441,35 +441,72 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Label(level, "Caption", CENTER, {0.0f, -50.0f}, {500.0f, 50.0f}, "LEVEL FAILED", 36.0f)->color = SHADE;
     k.binder.Active(over.levelPanel, *level);
 
-    k.Button(root, "Retry", CENTER, {-110.0f, 110.0f}, {300.0f, 116.0f}, PRIMARY, "RETRY", 52.0f,
-             [&over] { over.OnRetryPressed(); });
-    k.StateButton(over.elements.playButton, root, "Play", CENTER, {190.0f, 110.0f}, {260.0f, 116.0f}, GOOD,
-                  "PLAY", 52.0f, [&over] { over.OnPlayPressed(); });
-
-    // The mode button names the mode it switches to.
-    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {-165.0f, -20.0f},
-                                  {300.0f, 90.0f}, SECONDARY, "", 32.0f, [&over] { over.OnModePressed(); });
+    // The ways on, in rows of a three-column grid 560 wide: one primary action (retry), then the mode
+    // switch (naming the mode that retry and play start) with play, then the mode entries and the videos,
+    // then the coin row.
+    constexpr float COL = 180.0f;
+    constexpr float GAP = 10.0f;
+    auto col = [](int i) { return (COL + GAP) * static_cast<float>(i - 1); };
+    const float span2 = 2.0f * COL + GAP;
+    const float left2 = 0.5f * (col(0) + col(1));
+    k.Button(root, "Retry", CENTER, {0.0f, 115.0f}, {3.0f * COL + 2.0f * GAP, 116.0f}, PRIMARY, "RETRY",
+             56.0f, [&over] { over.OnRetryPressed(); });
+    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {left2, 0.0f}, {span2, 92.0f},
+                                  SECONDARY, "", 34.0f, [&over] { over.OnModePressed(); });
+    mode.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = span2 - 110.0f;
+    k.Label(mode.node, "Prev", CENTER, {-0.5f * span2 + 30.0f, 0.0f}, {40.0f, 70.0f}, "<", 40.0f,
+            UiAlignment::MiddleCenter, false);
+    k.Label(mode.node, "Next", CENTER, {0.5f * span2 - 30.0f, 0.0f}, {40.0f, 70.0f}, ">", 40.0f,
+            UiAlignment::MiddleCenter, false);
     auto lastMode = std::make_shared<int>(-1);
     k.binder.Custom([label = mode.label, lastMode] {
         const int endlessNow = (Game::instance() && Game::userData().endlessMode ? 1 : 0) +
                                2 * static_cast<int>(Local::currentLang());
         if (*lastMode == endlessNow) return;
         *lastMode = endlessNow;
-        label->SetText(Local::Localize((endlessNow & 1) ? "LEVELS" : "ENDLESS"));
+        label->SetText(Local::Localize((endlessNow & 1) ? "ENDLESS MODE" : "LEVEL MODE"));
     });
-    k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {165.0f, -20.0f}, {300.0f, 90.0f}, HEART,
-                  "EXTRA LIFE", 32.0f, [&over] { over.OnExtraLifePressed(); });
-    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {165.0f, -125.0f}, {300.0f, 90.0f}, MUTED,
-                  "SKIP LEVEL", 32.0f, [&over] { over.OnSkipPressed(); });
-    k.StateButton(over.challengeButton, root, "Challenge", CENTER, {-165.0f, -125.0f}, {300.0f, 90.0f}, MUTED,
-                  "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
+    k.StateButton(over.elements.playButton, root, "Play", CENTER, {col(2), 0.0f}, {COL, 92.0f}, GOOD, "PLAY",
+                  44.0f, [&over] { over.OnPlayPressed(); });
 
-    Kit::Btn rate =
-        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {-225.0f, -230.0f}, {210.0f, 84.0f},
-                      MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
-    Kit::Btn earn =
-        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {0.0f, -230.0f}, {210.0f, 84.0f}, GOLD,
-                      "FREE COINS", 28.0f, [&over] { over.OnEarnPressed(); });
+    // The endless entry waits for level 4: locked, it says so and what opens it. The marker is a plain
+    // label an icon can replace.
+    Kit::Btn challenge =
+        k.StateButton(over.challengeButton, root, "Challenge", CENTER, {col(0), -105.0f}, {COL, 92.0f}, MUTED,
+                      "ENDLESS MODE", 26.0f, [&over] { over.OnChallngeModePressed(); });
+    auto* challengeRect = challenge.label->nodePtr()->GetComponent<RectTransform>();
+    Node* lock = k.Rect(challenge.node, "Lock", CENTER, {0.0f, 0.0f}, {COL, 92.0f});
+    k.Fill(lock, Color{0.0f, 0.0f, 0.0f, 0.45f});
+    // What opens it, under the name.
+    k.Label(lock, "Unlocks", CENTER, {0.0f, -24.0f}, {COL - 16.0f, 30.0f}, "Reach level 4", 20.0f)->color =
+        GOLD;
+    k.binder.Custom([&over, lock, challengeRect] {
+        const bool locked = !over.challengeButton.interactable;
+        if (lock->activeSelf() != locked) lock->SetActive(locked);
+        // Locked, the name takes the upper half and the condition the lower.
+        const float y = locked ? 16.0f : 0.0f;
+        const float h = locked ? 44.0f : 80.0f;
+        if (challengeRect->anchoredPosition.y != y) challengeRect->anchoredPosition.y = y;
+        if (challengeRect->sizeDelta.y != h) challengeRect->sizeDelta.y = h;
+    });
+    k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {col(1), -105.0f}, {COL, 92.0f}, HEART,
+                  "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); });
+    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {col(2), -105.0f}, {COL, 92.0f}, MUTED,
+                  "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); });
+
+    Kit::Btn rate = k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {col(0), -210.0f},
+                                  {COL, 84.0f}, MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
+    // The earn button plays the extra-life video and pays a life: it says so.
+    Kit::Btn earn = k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {col(1), -210.0f},
+                                  {COL, 84.0f}, GOLD, "EXTRA LIFE", 26.0f, [&over] { over.OnEarnPressed(); });
+    // Dark words on the gold.
+    constexpr Color ON_GOLD{0.16f, 0.11f, 0.0f, 1.0f};
+    auto* earnRect = earn.label->nodePtr()->GetComponent<RectTransform>();
+    earnRect->anchoredPosition.y = 12.0f;
+    earnRect->sizeDelta.y = 40.0f;
+    earn.label->color = ON_GOLD;
+    k.Label(earn.node, "Video", CENTER, {0.0f, -22.0f}, {COL - 20.0f, 30.0f}, "WATCH VIDEO", 20.0f)->color =
+        ON_GOLD;
     k.binder.Active(over.elements.earnPanel, *earn.node);
     // Unlock is offered for the shape at the carousel's centre while it is locked and affordable.
     k.binder.Custom([&ui, &over] {
@@ -482,8 +519,8 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         }
         over.unlockButton.interactable = can;
     });
-    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {225.0f, -230.0f}, {210.0f, 84.0f}, GOOD,
-                  "UNLOCK", 28.0f, [&ui] {
+    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {col(2), -210.0f}, {COL, 84.0f}, GOOD, "UNLOCK",
+                  28.0f, [&ui] {
                       if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
                   });
     (void)rate;
@@ -499,12 +536,12 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
                   22.0f, [&over] { over.OnSharePressed(); });
 
     // The reward panel and the flying coins of the shower.
-    Node* reward = k.Rect(root, "RewardPanel", CENTER, {0.0f, -230.0f}, {300.0f, 84.0f});
+    Node* reward = k.Rect(root, "RewardPanel", CENTER, {0.0f, -210.0f}, {300.0f, 84.0f});
     k.Fill(reward, CARD);
     k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
     k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
     k.binder.Active(over.elements.rewardPanel, *reward);
-    over.giftFrom = {0.0f, -230.0f};
+    over.giftFrom = {0.0f, -210.0f};
     // The coin counter of the menu bar: top right, in this panel's centred coordinates.
     over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
     for (int i = 0; i < GameOverScreen::COIN_COUNT; ++i) {
@@ -518,6 +555,14 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
             if (active) rect->anchoredPosition = over.coins[static_cast<std::size_t>(i)];
         });
     }
+}
+
+// The toast over every screen: a word on what a press did.
+void BuildToast(Kit& k, UIManager& ui, Node* canvas) {
+    Node* toast = k.Rect(canvas, "Toast", CENTER, {0.0f, -430.0f}, {440.0f, 84.0f});
+    k.binder.Active(ui.toastText.active, *toast);
+    k.Fill(toast, Color{0.0f, 0.0f, 0.0f, 0.7f});
+    k.Bound(ui.toastText, toast, "Text", CENTER, {0.0f, 0.0f}, {400.0f, 70.0f}, 40.0f);
 }
 
 void BuildLevelComplete(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
@@ -626,6 +671,7 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     BuildRateUs(k, ui, canvas, out);
     screens.servicesPanels = GameServicesPanels::Build(*canvas, services);
     BuildDialogs(k, canvas);
+    BuildToast(k, ui, canvas);
 
     Node* fade = k.Stretch(canvas, "FadeImage");
     ui.fadeImage.color = Color{0.0f, 0.0f, 0.0f, 0.0f};

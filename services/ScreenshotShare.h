@@ -9,7 +9,10 @@ public:
     // The name under which the app offers the picture to other apps.
     static constexpr const char* AUTHORITY = "quillfen";
 
-    // Shares Game::screenShotPath (empty before the first death: the message goes alone) with `message`.
-    // False when the sheet did not open (no sheet, no picture written yet); the game goes on either way.
+    // Shares Game::screenShotPath with `message`; without a picture written (before the first death, or a
+    // host that draws nothing) the message goes alone. False when the sheet did not open (no sheet, a
+    // browser that can do nothing with it); the game goes on either way.
     static bool Share(const std::string& message);
+    // The last share was copied to the clipboard instead of shared.
+    static bool Copied();
 };

@@ -11,6 +11,7 @@
 #include "platform/services/NativeDialog.h"
 #include "platform/time/Routine.h"
 #include "services/GameAnalytics.h"
+#include "ui/DUIDialog.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -36,7 +37,7 @@ platform::Routine OfferTimer(ContinueMenu* menu, platform::Behaviour* clockOwner
         menu->timerBar.fillAmount = k;
         menu->timerBar.color = platform::Color::Lerp(menu->orange, menu->green, k);
         co_await platform::NextFrame{};
-        t -= clockOwner->engine().clock().unscaledDeltaTime();
+        if (!ContinueMenu::TimerHeld()) t -= clockOwner->engine().clock().unscaledDeltaTime();
     }
     menu->timerBar.fillAmount = 0.0f;
     menu->timerBar.color = menu->orange;
@@ -65,6 +66,16 @@ void ContinueMenu::Show() {
     // Coins short of the price: the pay button shows, greyed, so the player sees what a continue costs.
     payCoinsButton.interactable = Game::coins() >= ressurectionPrice;
     payCoinsText.text = std::to_string(ressurectionPrice);
+}
+
+bool ContinueMenu::TimerHeld() {
+    const Game* game = Game::instance();
+    if (!game) return false;
+    if (game->inBackground()) return true;
+    const platform::NativeDialog* native = game->platformServices().dialog;
+    if (native && native->isOpen()) return true;
+    const DynamicUI::DUIDialog* message = DynamicUI::DUIDialog::instance();
+    return message && message->isVisible();
 }
 
 void ContinueMenu::StartCountDown(Action action, float speed, int secs) {

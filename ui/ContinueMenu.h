@@ -25,6 +25,8 @@ public:
     bool watchingContinueVideo = false;
 
     static constexpr float OFFER_SECONDS = 5.0f;
+    // The offer's time is the player's: it holds while the app is away or a dialog covers the screen.
+    static bool TimerHeld();
 
     // Starts the five-second offer (real time); at zero the offer is declined.
     void Show() override;

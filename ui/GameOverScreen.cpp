@@ -102,12 +102,12 @@ void GameOverScreen::Show() {
         if (ads) ++ads->levelModeAttempt;
         levelFailedText.text = Local::Localize("LEVEL") + " " + std::to_string(data.currentLevel);
     }
-    if (!ads) return;
-    ++ads->attempts;
+    if (ads) ++ads->attempts;
     if (SoundManager* sound = Game::sound()) {
         sound->FadeLayerOut(1, 5.0f);
         sound->FadeLayerOut(2, 5.0f);
     }
+    if (!ads) return;
     ads->HideBanner();
     ads->ShowAdmobBannerAtTop(endless ? "challenge_mode_game_over_banner" : "level_mode_game_over_banner");
     if (adLogicType == "A") {
@@ -184,6 +184,8 @@ void GameOverScreen::OnExtraLifeEarnedSuccessfully() {
     if (director) director->SetLives(platform::SaturatingAdd(director->lives(), 1));
     Game::SaveGame();
     if (director && director->lives() > 1) extraLifeButton.active = false;
+    // Level mode shows no lives: the player still sees the life arrive.
+    if (director) director->ShowToast("EXTRA LIFE");
 }
 
 void GameOverScreen::OnSkipEarnedSucsessfully() {
@@ -231,6 +233,7 @@ platform::Routine GiftAnimation(GameOverScreen* screen) {
     screen->isGiftAnimating = true;
     screen->giftButton.active = false;
     co_await platform::NextFrame{};
+    Game::userData().lastTimeGiftWasRecieved = Game::LocalTimeText();
     screen->elements.rewardText.text = std::to_string(screen->watchAdReward);
     screen->elements.rewardPanel = true;
     platform::Random& random = screen->engine().random();
@@ -256,7 +259,7 @@ platform::Routine GiftAnimation(GameOverScreen* screen) {
         float timer = 0.0f;
         while (timer < 1.0f) {
             timer = std::min(1.0f, timer + screen->engine().clock().deltaTime() * speed[i]);
-            screen->coins[i] += (screen->giftTo - screen->coins[i]) * timer;
+            screen->coins[i] += (screen->giftTo - screen->coins[i]) * screen->coinCurve.Evaluate(timer);
             co_await platform::NextFrame{};
         }
         screen->coinActive[i] = false;

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/math/AnimationCurve.h"
 #include "ui/UiStubs.h"
 
 struct AdsConfig;
@@ -52,6 +53,8 @@ public:
     glm::vec2 giftTo{0.0f};
     std::array<glm::vec2, COIN_COUNT> coins{};
     std::array<bool, COIN_COUNT> coinActive{};
+    // Easing of each coin's flight to the counter: the share of the way left it covers at its progress.
+    platform::AnimationCurve coinCurve = platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     // The ad policy's rule and periods: the configured ones once the ads are set up, the remote ones once
     // they are in (UseAdSettings). A period of 0 or less means never.
     std::string adLogicType = "B";

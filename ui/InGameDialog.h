@@ -22,6 +22,7 @@ public:
     // The one button: closes the dialog, then runs the callback once.
     void OnSubmitPressed();
     bool open() const { return isVisible(); }
+    bool isOpen() const override { return open(); }
 
 private:
     Callback m_onSubmit;

@@ -46,8 +46,10 @@ void LevelCompletedScreen::Show() {
     titleText.text = Local::Localize("LEVEL") + " " + std::to_string(level);
     levelText.text = std::to_string(level);
     UIManager* director = Game::UI();
-    if (director && director->playScreen) director->playScreen->circle.active = false;
-    challengeButton.interactable = level > 3;
+    if (director && director->playScreen) {
+        director->playScreen->circle.active = false;
+        director->playScreen->ClearPause();
+    }
     if (level > 2) {
         if (AdsService* ads = AdsService::SharedInstance()) {
             ++ads->attempts;

@@ -48,7 +48,16 @@ void PlayScreen::Update() {
     resumeButtonOffset = resumeBobAmplitude * std::sin(TWO_PI * m_bobTime / resumeBobPeriod);
 }
 
+void PlayScreen::StopCountDown() {
+    if (m_countingDown) StopRoutine(m_countDown);
+    m_countDown = {};
+    m_countingDown = false;
+    countDown.active = false;
+}
+
 void PlayScreen::OnPausePressed() {
+    // The count-down would restart the clock while the player is away.
+    StopCountDown();
     Game::Pause();
     resumeButton.active = true;
     pauseButton.active = false;
@@ -67,6 +76,7 @@ platform::Routine ResumeCountDown(PlayScreen* screen) {
     Game::Resume();
     screen->countDown.active = false;
     screen->m_countingDown = false;
+    screen->m_countDown = {};
     // The pause button comes back with the running clock, so a pause is never taken mid count-down.
     screen->pauseButton.active = true;
     if (Controller* c = Game::controller()) {
@@ -80,7 +90,14 @@ void PlayScreen::OnResume() {
     if (m_countingDown) return;
     resumeButton.active = false;
     resumeButtonOffset = 0.0f;
-    StartRoutine(ResumeCountDown(this));
+    m_countDown = StartRoutine(ResumeCountDown(this));
+}
+
+void PlayScreen::ClearPause() {
+    StopCountDown();
+    resumeButton.active = false;
+    resumeButtonOffset = 0.0f;
+    pauseButton.active = true;
 }
 
 void PlayScreen::ShowMessage(const std::string& msg, float duration) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/time/Routine.h"
 #include "ui/UiStubs.h"
 
 class PlayScreen : public platform::Cloneable<PlayScreen, ScreenPanel> {
@@ -47,8 +48,14 @@ public:
     void Show() override;
     void Update() override;
 
-    // The pause button, or the hub when the app goes to the background during a run.
+    // The pause button, or the hub when the app goes to the background during a run. A resume count-down
+    // that is running stops: the run stays paused until the resume button is pressed again.
     void OnPausePressed();
+    // Whether the run waits for the resume button (the resume screen shows).
+    bool paused() const { return resumeButton.active; }
+    // A run that starts or ends is not paused: the resume screen and a count-down go, the pause button
+    // comes back. The game clock is left as it is.
+    void ClearPause();
     // The resume button: 3, 2, 1 in real time, then the game clock runs again.
     void OnResume();
     bool countingDown() const { return m_countingDown; }
@@ -68,6 +75,8 @@ public:
 
 private:
     friend platform::Routine ResumeCountDown(PlayScreen* screen);
+    void StopCountDown();
     bool m_countingDown = false;
+    platform::RoutineHandle m_countDown;
     float m_bobTime = 0.0f;
 };

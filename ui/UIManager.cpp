@@ -125,11 +125,14 @@ void UIManager::Init() {
     fadeImage.color.a = 0.0f;
     Invoke("DisableFadeImage", INTRO_FADE, [this] { DisableFadeImage(); });
 
+    // Only the challenge entry waits for level 4; the endless button, the mode switch and play start endless
+    // runs at once.
     challengeButton.interactable = data.currentLevel > 3;
-    endlessModeyButton.interactable = data.currentLevel > 3;
     RefreshModeTexts();
     shareButton.interactable = data.attemptsCount > 0;
     livesText.text = Padded(data.lives, 2);
+    toastText.active = false;
+    toastText.alpha = 0.0f;
 }
 
 void UIManager::OnCloned(const platform::CloneMap& map) {
@@ -198,7 +201,10 @@ void UIManager::OnGameOver() {
     Game::IncrementAttempts();
     Game::SaveGame();
     if (gameOverScreen) gameOverScreen->ShowWithAnimation();
-    if (playScreen) playScreen->circle.active = false;
+    if (playScreen) {
+        playScreen->circle.active = false;
+        playScreen->ClearPause();
+    }
 }
 
 void UIManager::OnMutePressed(bool mute) {
@@ -274,7 +280,19 @@ void UIManager::OnSharePressed() {
         text = Replace("😱 💥 I’m on level {0}. Having a blast in #Quillfen. Play now!", "{0}",
                        std::to_string(data.currentLevel));
     platform::Log("sharecontent : %s", text.c_str());
-    ScreenshotShare::Share(text);
+    // The sheet may open outside the game (or a download start quietly): the player sees it went.
+    if (ScreenshotShare::Share(text)) ShowToast(ScreenshotShare::Copied() ? "Copied" : "Shared");
+}
+
+void UIManager::ShowToast(const char* key) {
+    toastText.text = Local::Localize(key);
+    toastText.active = true;
+    toastText.alpha = 1.0f;
+    CancelInvoke("HideToast");
+    Invoke("HideToast", TOAST_SECONDS, [this] {
+        toastText.alpha = 0.0f;
+        toastText.active = false;
+    });
 }
 
 void UIManager::OnAchievementsPressed() {

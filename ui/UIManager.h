@@ -53,6 +53,9 @@ public:
     platform::Node* livesRoot = nullptr;
     UiText livesText;
     UiButton shareButton;
+    // A short word over every screen that says what a press did ("Shared", "Copied"), for TOAST_SECONDS.
+    UiText toastText;
+    static constexpr float TOAST_SECONDS = 1.6f;
     // The second heart's flight from the lives heart to the director, 0..1; below 0 it rests on the heart.
     float heartFlight = -1.0f;
     // Bursts when the flying heart lands (the view plays it).
@@ -92,6 +95,8 @@ public:
     void OnLevelModePressed();
     void OnPlayPressed();
     void OnSharePressed();
+    // Shows the localized `key` as the toast.
+    void ShowToast(const char* key);
     void OnAchievementsPressed();
     void OnLeaderboardPressed();
     static bool IsIphoneXCheck() { return false; }

@@ -378,6 +378,8 @@ void DesktopApp::RoutePointer(platform::InputEvent::Type type, glm::vec2 positio
 }
 
 void DesktopApp::OnPointerDown(glm::vec2 position) {
+    // A press is the player at the window: it is shown and has the focus.
+    m_background.Arm();
     RoutePointer(platform::InputEvent::Type::PointerDown, position);
 }
 
@@ -399,6 +401,7 @@ void DesktopApp::OnKey(int key, bool down) {
             input.KeyUp(*k);
     }
     if (!down) return;
+    m_background.Arm();
     if (key == GLFW_KEY_SPACE) {
         // The space bar is a finger tapping the middle of the screen.
         const platform::Screen& s = m_game->engine().screen();
@@ -417,6 +420,7 @@ void DesktopApp::OnIconified(bool iconified) {
 void DesktopApp::OnFocused(bool focused) {
     // A scripted session replays the same whatever the desktop does around it.
     if (m_autopilot) return;
+    if (focused) m_background.Arm();
     BackgroundChanged(m_background.Set(BackgroundState::Reason::Unfocused, !focused));
 }
 

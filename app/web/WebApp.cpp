@@ -324,6 +324,8 @@ void WebApp::OnKey(platform::Key key, bool down) {
 }
 
 void WebApp::OnUserGesture() {
+    // The player used the page: it is shown and has the focus, and from now on leaving it counts.
+    if (!m_hidden) m_usedOnce = true;
     if (m_audioUnlocked) return;
     if (qf_resume_audio() > 0) platform::Log("web: sound starts with the first touch");
     m_audioUnlocked = true;
@@ -338,7 +340,9 @@ void WebApp::VisibilityChanged(bool hidden) {
     if (m_audioUnlocked) qf_suspend_audio(hidden ? 1 : 0);
     // The frame after a hidden stretch is one ordinary step, not the whole absence.
     m_lastMs = emscripten_get_now();
-    if (m_game) m_game->OnAppBackground(hidden);
+    // A page opened behind another tab and shown later has not come back: the game hears of leaving and
+    // returning only once the player has used the page.
+    if (m_game && m_usedOnce) m_game->OnAppBackground(hidden);
 }
 
 void WebApp::ContextLost() {

@@ -83,6 +83,7 @@ private:
     long long m_frames = 0;
     bool m_hidden = false;
     bool m_audioUnlocked = false;
+    bool m_usedOnce = false;
 };
 
 // The session the exported functions read; null before main made it.

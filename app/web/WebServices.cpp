@@ -39,7 +39,8 @@ EM_JS(int, qf_vibrate, (int ms), {
 });
 // clang-format on
 
-// 1 when the share sheet or the download was started, 0 when neither could be.
+// 1 when the share sheet or the download was started, 2 when the message was copied to the clipboard,
+// 0 when none of them could be.
 // clang-format off
 EM_JS(int, qf_share, (const char* path, const char* subject, const char* message), {
     var title = UTF8ToString(subject);
@@ -78,14 +79,20 @@ EM_JS(int, qf_share, (const char* path, const char* subject, const char* message
             return 1;
         }
     }
-    return download();
+    if (download()) return 1;
+    // Neither a sheet nor a picture to download: the message goes to the clipboard.
+    if (typeof navigator !== "undefined" && navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function(e) { console.warn("share: copy failed: " + e); });
+        return 2;
+    }
+    return 0;
 });
 // clang-format on
 
 } // namespace
 
 bool WindowOpenBrowser::Open(std::string_view url) {
-    const std::string link(url);
+    const std::string link = WebPageOf(url);
     if (!platform::WebRequest::IsHttpUrl(link)) {
         platform::LogWarning("browser: a web page opens only http and https links; '%s' is not opened",
                              link.c_str());
@@ -110,7 +117,9 @@ void VibrateHaptics::Pulse(int ms) {
 }
 
 bool WebShareSheet::Present(const Request& request) {
-    if (!qf_share(request.mediaPath.c_str(), request.subject.c_str(), request.message.c_str())) {
+    const int how = qf_share(request.mediaPath.c_str(), request.subject.c_str(), request.message.c_str());
+    m_copied = how == 2;
+    if (!how) {
         platform::LogWarning("share: this browser can neither share nor download; nothing is shared");
         return false;
     }

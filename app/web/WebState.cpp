@@ -74,6 +74,8 @@ constexpr ButtonPath BUTTONS[] = {
     {"continue_video", "ContinueMenu/Card/WatchVideo"},
     {"retry", "GameOverScreen/Retry"},
     {"game_over_play", "GameOverScreen/Play"},
+    {"rate_us", "GameOverScreen/RateUs"},
+    {"share", "GameOverScreen/Share"},
     {"next", "LevelCompleted/Card/Next"},
     {"level_complete_endless", "LevelCompleted/Card/Endless"},
     {"settings", "TopMenu/Settings"},
@@ -137,6 +139,15 @@ std::string StateJson() {
     j["score"] = Game::score();
     j["lives"] = data.lives;
     j["active"] = c.active();
+    // The pause as the player meets it: waiting for the resume button, or counting 3, 2, 1; and the game
+    // clock, which stands still while paused.
+    j["paused"] = ui && ui->playScreen && ui->playScreen->paused();
+    j["countingDown"] = ui && ui->playScreen && ui->playScreen->countingDown();
+    j["gameTime"] = game.engine().clock().time();
+    j["timeScale"] = game.engine().clock().timeScale();
+    j["sessionTime"] = Game::sessionTime;
+    // The word a press left on the screen ("Shared", "Copied"), empty when none shows.
+    j["toast"] = ui && ui->toastText.active ? ui->toastText.text : std::string();
     j["distance"] = c.distance;
     // World units per second the player slides now (0 while it waits for a tutorial tap).
     // The player's length along the path: the turn takes taps within a player length and a half of the

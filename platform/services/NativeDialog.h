@@ -15,6 +15,8 @@ public:
     // The submit-only kind: one button, which closes the dialog and then runs onSubmit (if given).
     virtual void ShowSubmit(std::string_view title, std::string_view message, std::string_view button,
                             Callback onSubmit = {}) = 0;
+    // A dialog covers the app until its button is pressed.
+    virtual bool isOpen() const = 0;
 };
 
 } // namespace platform

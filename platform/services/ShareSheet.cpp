@@ -9,6 +9,7 @@
 namespace platform {
 
 bool ShareSheet::Share(const Request& request) {
+    m_copied = false;
     if (request.authority.empty()) {
         LogWarning("share: no file-provider authority; the share sheet is not opened");
         return false;

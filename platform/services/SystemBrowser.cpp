@@ -34,6 +34,12 @@ bool SystemBrowser::IsAllowedUrl(std::string_view url) {
     return true;
 }
 
+std::string SystemBrowser::WebPageOf(std::string_view url) {
+    constexpr std::string_view STORE_APP = "market://details?id=";
+    if (!StartsWithNoCase(url, STORE_APP) || url.size() == STORE_APP.size()) return std::string(url);
+    return "https://play.google.com/store/apps/details?id=" + std::string(url.substr(STORE_APP.size()));
+}
+
 bool SystemBrowser::OpenURL(std::string_view url) {
     if (!IsAllowedUrl(url)) {
         LogError("SystemBrowser: refused to open '%.*s': only http, https and market:// links are opened",

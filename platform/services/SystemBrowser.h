@@ -1,6 +1,7 @@
 // The system browser: opens web links and the store's pages, and refuses every other kind of link.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -14,6 +15,9 @@ public:
     bool OpenURL(std::string_view url);
 
     static bool IsAllowedUrl(std::string_view url);
+    // A browser cannot follow the store app's "market://details?id=PACKAGE" links: the store's web page of
+    // the same package (https) stands for them. Other links come back as they are.
+    static std::string WebPageOf(std::string_view url);
 
 protected:
     // Called only with an allowed link; false (after a log line) when the system could not open it.

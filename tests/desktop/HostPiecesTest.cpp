@@ -33,6 +33,7 @@ TEST(HostPiecesTest, PointerPositionsBecomeFramebufferPixelsFromTheBottomLeft) {
 TEST(HostPiecesTest, TheGameHearsOnlyChangesOfTheBackgroundState) {
     using R = BackgroundState::Reason;
     BackgroundState s;
+    s.Arm();
     EXPECT_TRUE(s.Set(R::Unfocused, true));   // focus lost: to the background
     EXPECT_FALSE(s.Set(R::Iconified, true));  // iconified as well: no news
     EXPECT_FALSE(s.Set(R::Unfocused, false)); // focus back, still iconified
@@ -45,6 +46,24 @@ TEST(HostPiecesTest, TheGameHearsOnlyChangesOfTheBackgroundState) {
     EXPECT_FALSE(s.ToggleEscape()); // still unfocused
     EXPECT_TRUE(s.Set(R::Unfocused, false));
     EXPECT_FALSE(s.Set(R::Unfocused, false)); // a repeat is no change
+}
+
+// A bare X server's start-up: the focus goes and comes back before the player has seen the window.
+TEST(HostPiecesTest, ChangesCountOnlyOnceTheWindowWasShownAndFocused) {
+    using R = BackgroundState::Reason;
+    BackgroundState s;
+    EXPECT_FALSE(s.Set(R::Unfocused, true));
+    EXPECT_FALSE(s.Set(R::Iconified, true));
+    EXPECT_FALSE(s.inBackground());
+    EXPECT_FALSE(s.ToggleEscape());
+    // Focused (or used) once: the app starts from the foreground and the next loss counts.
+    s.Arm();
+    EXPECT_FALSE(s.inBackground());
+    EXPECT_FALSE(s.Set(R::Unfocused, false));
+    EXPECT_TRUE(s.Set(R::Unfocused, true));
+    s.Arm();
+    EXPECT_TRUE(s.inBackground());
+    EXPECT_TRUE(s.Set(R::Unfocused, false));
 }
 
 TEST(HostPiecesTest, ScreenshotMomentsFallIntoTheFrameThatReachesThem) {

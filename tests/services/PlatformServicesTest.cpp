@@ -225,13 +225,15 @@ TEST_F(DataDirTest, HeadlessCaptureWritesNothingAndTheShareGoesOutWithTextOnly) 
     EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nI scored 12!\n");
     EXPECT_FALSE(fs::exists(dir / "share" / platform::FolderShareSheet::PICTURE_NAME));
 
-    // The null renderer writes no picture: a share naming it does not open.
+    // The null renderer writes no picture: the share still goes out, with the message alone.
     Game::TakeScreenshot();
     game.Step();
     game.Step();
     EXPECT_FALSE(fs::exists(Game::screenShotPath));
-    EXPECT_FALSE(ScreenshotShare::Share("again"));
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(ScreenshotShare::Share("again"));
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(ReadFile(dir / "share" / platform::FolderShareSheet::TEXT_NAME), "Quillfen\nagain\n");
+    EXPECT_FALSE(fs::exists(dir / "share" / platform::FolderShareSheet::PICTURE_NAME));
 }
 
 TEST_F(DataDirTest, ShareBundleCarriesThePicture) {

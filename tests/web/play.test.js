@@ -86,8 +86,8 @@ test("an endless run on a desktop, played with the mouse, scores", { timeout: 10
     let s = await mouse.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
     assert.ok(s.canvas.width < s.canvas.height, "a landscape window shows a portrait column");
     box = await page.locator("#canvas").boundingBox();
-    // A new player's endless button waits for level 4; the mode switch offers endless runs at once.
-    assert.ok(s.buttons.endless_mode && !s.buttons.endless_mode.tappable, "the endless button is locked at first");
+    // A new player's endless button starts endless runs at once, as the mode switch does.
+    assert.ok(s.buttons.endless_mode && s.buttons.endless_mode.tappable, "the endless button is open at first");
     await mouse.pressButton("mode_switch");
     s = await mouse.waitFor((x) => x.mode === "endless" && !x.fading, "the switch to endless mode", 30000);
     await mouse.pressButton("play");
@@ -128,6 +128,145 @@ test("a saved game nested 100,000 deep is kept aside with one error line and the
     assert.strictEqual(kept, deep.length);
   } catch (e) {
     throw new Error(e.message + "\npage console:\n" + log.slice(-20).map((l) => l.slice(0, 300)).join("\n"));
+  } finally {
+    await context.close();
+  }
+});
+
+// The page hidden and shown as a phone's browser does when the player switches apps: document.hidden and
+// visibilityState change and the page hears "visibilitychange". The page keeps drawing frames here, so a run
+// that did not hold would be seen moving.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// Two seconds of the hidden (or just shown) page: the game clock and the player stand still and the resume
+// screen stays.
+async function expectHeld(page, player, what) {
+  const before = await player.state();
+  await page.waitForTimeout(2000);
+  const after = await player.state();
+  assert.ok(after.frames > before.frames + 10, what + ": the page kept drawing");
+  assert.strictEqual(after.gameTime, before.gameTime, what + ": the game clock stood still");
+  assert.strictEqual(after.distance, before.distance, what + ": the player stood still");
+  assert.strictEqual(after.timeScale, 0, what + ": the clock is stopped");
+  assert.ok(after.paused && !after.countingDown, what + ": the run waits for the resume button");
+  assert.ok(after.buttons.resume && after.buttons.resume.tappable, what + ": the resume button shows");
+}
+
+test("a hidden page holds the run until resume is pressed, also in the resume count-down, and the resume screen is gone once the run ends",
+     { timeout: 10 * 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  try {
+    await page.goto(served.url);
+    let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
+    if (s.mode !== "endless") {
+      await finger.pressButton("mode_switch");
+      await finger.waitFor((x) => x.mode === "endless" && !x.fading, "the switch to endless mode", 30000);
+    }
+    await finger.pressButton("play");
+    // Past the run's first second (the first second of a run never pauses), still on the first straight.
+    s = await finger.waitFor((x) => x.screen === "play" && x.active && x.sessionTime > 1.1, "a second of play",
+                             60000);
+
+    // Hidden mid-run.
+    await setHidden(page, true);
+    await expectHeld(page, finger, "hidden mid-run");
+    await setHidden(page, false);
+    await expectHeld(page, finger, "shown again");
+
+    // Hidden within the resume count-down: the count stops and the resume button comes back.
+    await finger.pressButton("resume");
+    await finger.waitFor((x) => x.countingDown, "the count-down", 10000);
+    await page.waitForTimeout(300);
+    await setHidden(page, true);
+    await expectHeld(page, finger, "hidden during the count-down");
+    await setHidden(page, false);
+
+    // Resumed for good: 3, 2, 1 and the run moves on.
+    await finger.pressButton("resume");
+    s = await finger.waitFor((x) => x.timeScale === 1 && !x.paused && !x.countingDown, "the run to go on", 10000);
+    assert.ok(!s.buttons.resume, "the resume screen has gone: " + h.describe(s));
+
+    // No tap at the corner: the run ends (a held life first puts the player back: it plays on); the continue
+    // offer is declined.
+    for (;;) {
+      s = await finger.waitFor((x) => ["continue", "game_over", "tap_to_continue"].includes(x.screen),
+                               "the run to end", 60000);
+      if (s.screen !== "tap_to_continue") break;
+      await finger.pressButton("tap_to_continue");
+      await finger.waitFor((x) => x.screen !== "tap_to_continue", "the run to go on", 10000);
+    }
+    if (s.screen === "continue") {
+      await finger.pressButton("continue_cancel");
+      s = await finger.waitFor((x) => x.screen === "game_over", "the game-over screen", 30000);
+    }
+    assert.ok(!s.paused && !s.buttons.resume, "no resume screen on the game-over screen: " + h.describe(s));
+    // The screen slides in; a press lands once it stands.
+    await page.waitForTimeout(1000);
+    await finger.pressButton("retry");
+    s = await finger.waitFor((x) => x.screen === "tap_to_play", "the next run waiting for its tap", 30000);
+    assert.ok(!s.paused && !s.buttons.resume, "no resume screen on the next run: " + h.describe(s));
+  } catch (e) {
+    if (!/page console/.test(e.message)) throw finger.failure(e.message);
+    throw e;
+  } finally {
+    await context.close();
+  }
+});
+
+test("on the game-over screen share answers with a word and rate us opens the store's web page in a new tab",
+     { timeout: 10 * 60000 }, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const log = h.collectConsole(page);
+  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  try {
+    await page.goto(served.url);
+    let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
+    await finger.pressButton("endless_mode");
+    // No tap at the corners: the run ends (a held life plays on first, the offer is declined).
+    for (;;) {
+      s = await finger.waitFor((x) => ["continue", "game_over", "tap_to_continue"].includes(x.screen),
+                               "the run to end", 90000);
+      if (s.screen === "game_over") break;
+      await finger.pressButton(s.screen === "continue" ? "continue_cancel" : "tap_to_continue");
+      await finger.waitFor((x) => x.screen !== s.screen, "the next screen", 10000);
+    }
+    await page.waitForTimeout(1000);
+
+    await finger.pressButton("share");
+    s = await finger.waitFor((x) => x.toast === "Shared" || x.toast === "Copied", "a word on the share", 10000);
+
+    // The links the page asks the browser to open in a new tab (the tab itself finds no network here).
+    await page.evaluate(() => {
+      window.qfOpened = [];
+      const open = window.open;
+      window.open = function (url, target, features) {
+        window.qfOpened.push({ url: String(url), target: String(target) });
+        return open.call(window, url, target, features);
+      };
+    });
+    await finger.pressButton("rate_us");
+    const opened = await page.waitForFunction(() => window.qfOpened.length > 0 && window.qfOpened, null,
+                                              { timeout: 15000 });
+    const links = await opened.jsonValue();
+    assert.match(links[0].url, /^https:\/\/play\.google\.com\/store\/apps\/details\?id=\S+$/, "the store's web page");
+    assert.strictEqual(links[0].target, "_blank", "in a new tab");
+    // Back from the store the game thanks the player (the coin shower follows when the review settings allow).
+    s = await finger.waitFor((x) => x.buttons.message_ok && x.buttons.message_ok.tappable, "the thanks", 15000);
+  } catch (e) {
+    if (!/page console/.test(e.message)) throw finger.failure(e.message);
+    throw e;
   } finally {
     await context.close();
   }

@@ -25,7 +25,7 @@ public:
         m_open = true;
     }
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const override { return m_open; }
     // The player presses the one button.
     void PressButton() {
         if (!m_open) return;

@@ -119,6 +119,8 @@ TEST_F(DesktopInputTest, EscapeFocusLossAndIconifyPauseARunInPlay) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
+        // An endless run: the tutorial of level 1 is never paused.
+        Game::userData().endlessMode = true;
         StartRunFromTitle();
         // In the first second of play the game does not pause.
         c.leave(*m_app);

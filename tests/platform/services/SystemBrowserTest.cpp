@@ -35,5 +35,23 @@ TEST(SystemBrowserTest, OpensWebAndStoreLinksOnly) {
     }
 }
 
+TEST(SystemBrowserTest, AStoreAppLinkHasTheStoresWebPageOfThePackageForABrowser) {
+    struct Case {
+        const char* url;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"market://details?id=com.quillfen.game",
+         "https://play.google.com/store/apps/details?id=com.quillfen.game"},
+        {"MARKET://details?id=com.quillfen.game",
+         "https://play.google.com/store/apps/details?id=com.quillfen.game"},
+        {"market://details?id=", "market://details?id="},
+        {"market://search?q=quillfen", "market://search?q=quillfen"},
+        {"https://www.facebook.com/quillfen", "https://www.facebook.com/quillfen"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemBrowser::WebPageOf(c.url), c.page) << c.url;
+}
+
 } // namespace
 } // namespace platform
