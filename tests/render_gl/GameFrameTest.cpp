@@ -74,9 +74,10 @@ protected:
                     renderer->drawCalls(), renderer->batchCount(), renderer->instanceCount(),
                     renderer->stats().visibleRenderers, renderer->stats().meshRenderers);
     }
-    // The path's colour, lit or fading, covers a fair part of the picture, and the sky is the theme's.
+    // The path's colour, lit or in shade, covers a fair part of the picture, and the sky is the theme's. A
+    // deep path lightens toward a pale sky in the fog, so only its nearer part keeps its own shade.
     void ExpectThemeSeen(const Image& img, const Theme& theme) {
-        EXPECT_GT(CountShadeOf(img, theme.path, 0.5f, 30), W * H / 100)
+        EXPECT_GT(CountShadeOf(img, theme.path, 0.5f, 30), W * H / 200)
             << "the path's colour " << Describe(theme.path.ToColor32());
         EXPECT_EQ(renderer->lastFrame().background, theme.camera);
     }

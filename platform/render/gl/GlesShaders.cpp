@@ -63,9 +63,15 @@ out vec3 v_rgb2;
 // they interpolate exactly.
 out vec4 v_misc;
 
+// Faces away from the light take a little of the sky's hue, so every theme's shading is its own; a top
+// takes none, so it shows the theme's colour as given whatever the sky.
+vec3 Ambient(vec3 normal) {
+    return frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3 * (1.0 - max(normal.y, 0.0)));
+}
+
 vec3 Lit(vec3 base, vec3 normal) {
     float facing = max(dot(normal, frame.toLight.xyz), 0.0);
-    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    vec3 ambient = Ambient(normal);
     return base * (ambient + frame.lightColor.rgb * facing);
 }
 #endif
@@ -151,10 +157,12 @@ float Sunlight() {
 }
 
 vec3 Lit(vec3 base) {
-    float facing = max(dot(normalize(v_normal), frame.toLight.xyz), 0.0);
+    vec3 n = normalize(v_normal);
+    float facing = max(dot(n, frame.toLight.xyz), 0.0);
     float sun = facing > 0.0 ? Sunlight() : 0.0;
-    // Faces away from the light take a little of the sky's hue, so every theme's shading is its own.
-    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    // Faces away from the light take a little of the sky's hue; a top takes none, so it shows the theme's
+    // colour as given whatever the sky.
+    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3 * (1.0 - max(n.y, 0.0)));
     return base * (ambient + frame.lightColor.rgb * facing * sun);
 }
 
