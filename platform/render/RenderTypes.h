@@ -88,6 +88,8 @@ struct FrameData {
     glm::mat4 lightViewProjection{1.0f};
     // 0: no glitch; up to 1: the full effect.
     float glitch = 0.0f;
+    // The glitch drawn as a plain fade of the picture (calm motion).
+    bool glitchFade = false;
     float time = 0.0f;
 
     std::span<const InstanceData> instances;

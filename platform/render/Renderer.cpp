@@ -129,6 +129,7 @@ void Renderer::Run(Engine& engine) {
     m_frame.lineVertices = m_collector.lineVertices();
     m_frame.ui = &m_ui;
     m_frame.glitch = m_collector.stats().glitch;
+    m_frame.glitchFade = m_collector.stats().glitchFade;
     m_frame.groundTop = m_collector.groundTop();
     m_frame.time = static_cast<float>(std::fmod(engine.clock().realtime(), 1000.0));
     SetUpShadows();

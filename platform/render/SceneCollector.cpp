@@ -104,10 +104,15 @@ void SceneCollector::Collect(const Scene& scene, const View& view, RenderList& l
         else if (type == textType)
             AddText(static_cast<const TextMesh&>(*b), list);
         else if (type == glitchType)
-            m_stats.glitch =
-                std::max(m_stats.glitch, std::clamp(static_cast<GlitchEffect&>(*b).intensity, 0.0f, 1.0f));
+            AddGlitch(static_cast<const GlitchEffect&>(*b));
     }
     m_groundTop = m_nextGroundTop;
+}
+
+void SceneCollector::AddGlitch(const GlitchEffect& glitch) {
+    // A plain fade anywhere wins: a player who asked for calm motion sees no tearing from any effect.
+    m_stats.glitchFade = m_stats.glitchFade || glitch.plainFade;
+    m_stats.glitch = std::max(m_stats.glitch, glitch.Strength());
 }
 
 void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {

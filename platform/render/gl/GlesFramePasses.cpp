@@ -214,8 +214,7 @@ void GlesRenderBackend::DrawPost(const FrameData& frame) {
     glActiveTexture(GL_TEXTURE0 + SCENE_UNIT);
     glBindTexture(GL_TEXTURE_2D, m_target.texture());
     glUniform1i(m_postScene, SCENE_UNIT);
-    glUniform4f(m_postGlitch, frame.glitch, frame.time, 1.0f / static_cast<float>(m_width),
-                1.0f / static_cast<float>(m_height));
+    glUniform4f(m_postGlitch, frame.glitch, frame.time, frame.glitchFade ? 1.0f : 0.0f, 0.0f);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_drawCalls;

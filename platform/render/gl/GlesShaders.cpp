@@ -278,7 +278,7 @@ void main() {
 
 const char* const POST_FRAGMENT = R"(
 uniform sampler2D u_scene;
-// x: strength (0: a straight copy), y: time in seconds.
+// x: strength (0: a straight copy), y: time in seconds, z: 1 for a plain fade in place of the tearing.
 uniform vec4 u_glitch;
 in vec2 v_uv;
 out vec4 o_color;
@@ -287,19 +287,26 @@ float Hash(float n) { return fract(sin(n) * 43758.5453); }
 
 void main() {
     float k = u_glitch.x;
+    vec3 scene = texture(u_scene, v_uv).rgb;
     if (k <= 0.0) {
-        o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+        o_color = vec4(scene, 1.0);
         return;
     }
-    // The tear pattern jumps fourteen times a second.
-    float step14 = floor(u_glitch.y * 14.0);
+    if (u_glitch.z > 0.5) {
+        // Calm motion: the picture dims and greys a little, steadily, so the rewind still reads as one.
+        float grey = dot(scene, vec3(0.2126, 0.7152, 0.0722));
+        o_color = vec4(mix(scene, vec3(grey) * 0.55, 0.6 * k), 1.0);
+        return;
+    }
+    // The tear pattern jumps three times a second: faster changes are flashes some players cannot bear.
+    float jump = floor(u_glitch.y * 3.0);
     vec2 uv = v_uv;
     float band = floor(uv.y * 28.0);
-    float tear = step(0.7, Hash(band * 13.1 + step14 * 7.7)) * (Hash(band + step14 * 3.3) - 0.5) * 0.14 * k;
+    float tear = step(0.7, Hash(band * 13.1 + jump * 7.7)) * (Hash(band + jump * 3.3) - 0.5) * 0.14 * k;
     float line = floor(uv.y * 260.0);
-    float fine = step(0.92, Hash(line * 0.37 + step14)) * (Hash(line + step14 * 1.9) - 0.5) * 0.04 * k;
+    float fine = step(0.92, Hash(line * 0.37 + jump)) * (Hash(line + jump * 1.9) - 0.5) * 0.04 * k;
     uv.x += tear + fine;
-    float split = (0.006 + 0.014 * Hash(step14 * 1.7)) * k;
+    float split = (0.006 + 0.014 * Hash(jump * 1.7)) * k;
     vec3 c;
     c.r = texture(u_scene, uv + vec2(split, 0.0)).r;
     c.g = texture(u_scene, uv).g;
