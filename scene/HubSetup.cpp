@@ -62,6 +62,8 @@ constexpr const char* STORE_URL = "market://details?id=com.quillfen.game";
 constexpr const char* SHARE_TEXT = "I scored {0} on #Quillfen! Can you beat it?";
 // The arrows are see-through; the theme never changes how much.
 constexpr float ARROW_ALPHA = 0.6f;
+// A warm white, half see-through: a bright ring round the coin on every theme's path.
+constexpr platform::Color COIN_GLOW{1.0f, 0.98f, 0.9f, 0.55f};
 
 // One player template: body and box collider on the root, the mesh under a container the jump squashes.
 // Every shape shares one collider, so the turn window and the hits are the same whatever it looks like. The
@@ -113,6 +115,7 @@ void AssignMaterials(Game& game, GameMaterials& m) {
     game.arrowMat = m.arrowMat.get();
     game.uiMainColor = m.uiMainColor.get();
     m.arrowMat->SetColor("_Color", m.arrowMat->color().WithAlpha(ARROW_ALPHA));
+    m.coinGlowMat->SetColor("_Color", COIN_GLOW);
 }
 
 } // namespace
