@@ -85,8 +85,8 @@ Game::Game(const Game& other)
       obstacleMat0(other.obstacleMat0), obstacleMat1(other.obstacleMat1), pillarMat(other.pillarMat),
       pathMat(other.pathMat), paintMat(other.paintMat), fogMat(other.fogMat),
       obstacleGradient(other.obstacleGradient), coinMat(other.coinMat), arrowMat(other.arrowMat),
-      uiMainColor(other.uiMainColor), currentTheme(other.currentTheme), themes(other.themes),
-      mainCamera(other.mainCamera), m_characterPrice(other.m_characterPrice) {
+      uiMainColor(other.uiMainColor), playerMat(other.playerMat), currentTheme(other.currentTheme),
+      themes(other.themes), mainCamera(other.mainCamera), m_characterPrice(other.m_characterPrice) {
     platform::LogWarning("Game: the hub was copied; the copy is not the hub");
 }
 
@@ -532,7 +532,8 @@ void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
     else
         platform::LogError("Game: no system browser to open %s", url.c_str());
     if (m_analytics)
-        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed", 1);
+        m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed",
+                              1);
     if (flag) return;
     if (m_uiManager && m_uiManager->gameOverScreen) {
         GameOverScreen& over = *m_uiManager->gameOverScreen;

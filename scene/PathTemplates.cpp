@@ -10,6 +10,7 @@
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 
 #include "actors/Coin.h"
 #include "actors/CoinFace.h"
+#include "actors/ContactShadow.h"
 #include "actors/Obstacle.h"
 #include "actors/ObstacleTrigger.h"
 #include "actors/Pillar.h"
@@ -286,6 +288,12 @@ struct Builder {
         Node* root = Empty(name, parent);
         root->SetLayer(obstacleLayer);
         Mesh("Mesh", root, kind, mat, glm::vec3(0.0f, 0.5f * size.y, 0.0f), size);
+        // Kept within the path's width, so none of it hangs over the sky beside the path.
+        Node* shadow = Mesh("ContactShadow", root, MeshKind::Quad, mats.contactShadowMat.get(),
+                            glm::vec3(0.0f), glm::vec3(1.0f));
+        auto* contact = shadow->AddComponent<ContactShadow>();
+        contact->renderer = shadow->GetComponent<platform::MeshRenderer>();
+        contact->size = glm::vec3(size.x + 1.6f, 1.0f, std::min(size.z, tuning.pathWidth) * 0.98f);
         root->AddComponent<platform::BoxCollider>(size, glm::vec3(0.0f, 0.5f * size.y, 0.0f));
         auto* obstacle = root->AddComponent<Obstacle>();
         obstacle->canMove = canMove;

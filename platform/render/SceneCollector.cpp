@@ -73,7 +73,8 @@ const SceneCollector::Resolved& SceneCollector::Resolve(const Material& material
     r.color2 =
         material.HasColor("_Color2") ? material.GetColor("_Color2").ToVec4() : m_view.background.ToVec4();
     const glm::vec2 offset = material.GetTextureOffset("_MainTex");
-    r.params = glm::vec4(material.GetFloat("_OffsetX", 1.0f), offset.x, offset.y, 0.0f);
+    r.params =
+        glm::vec4(material.GetFloat("_OffsetX", 1.0f), offset.x, offset.y, material.GetFloat("_Soft", 0.0f));
     return r;
 }
 

@@ -19,7 +19,7 @@ layout(std140) uniform Frame {
     vec4 ambient;
     // x: one texel of the shadow map
     vec4 shadowTexel;
-    // x: the top of the opaque ground
+    // x: the top of the opaque ground; y, z, w: the contact band's top, depth and strength (0: none)
     vec4 ground;
 } frame;
 )";
@@ -109,10 +109,18 @@ void main() {
     v_rgb = Lit(a_color.rgb, n);
     v_rgb2 = a_color2.rgb;
     v_misc.x = -world.y / (frame.fog.z * max(a_params.x, 0.01));
+    // Below the path's slab a soft band of shade, where it rests on what holds it up.
+    v_misc.z = (frame.ground.y - world.y) / max(frame.ground.z, 0.001);
 #elif KIND == SCROLLING
     v_rgb = Lit(a_color.rgb, n);
     v_rgb2 = Lit(mix(a_color.rgb, a_color2.rgb, 0.75), n);
     v_misc.z = a_uv.x * 12.0 + a_uv.y * 0.5 - a_params.y * 2.0;
+#elif KIND == TRANSPARENT
+    v_rgb = a_color.rgb;
+    // A soft-edged material fades out from its middle: the face's coordinates go to the fragments.
+    v_rgb2 = vec3(a_params.w, 0.0, 0.0);
+    v_misc.x = a_uv.x;
+    v_misc.z = a_uv.y;
 #else
     v_rgb = a_color.rgb;
 #endif
@@ -166,6 +174,16 @@ vec3 Lit(vec3 base) {
     return base * (ambient + frame.lightColor.rgb * facing * sun);
 }
 
+// The contact band: darkest just under its top, gone by its depth (t from 0 to 1 across it).
+float Contact(float t) {
+    return t < 0.0 ? 1.0 : 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, t));
+}
+
+// A soft-edged material's coverage: full in the middle of its face, none at the rim.
+float Soft(vec2 uv, float soft) {
+    return soft > 0.5 ? 1.0 - smoothstep(0.3, 1.0, length(uv * 2.0 - 1.0)) : 1.0;
+}
+
 // Flat surfaces without shading still darken in a shadow, so paint and path agree.
 vec3 Shadowed(vec3 base) {
     return base * (1.0 - 0.45 * (1.0 - Sunlight()));
@@ -177,7 +195,7 @@ void main() {
 #if KIND == STANDARD
     rgb = Lit(c.rgb);
 #elif KIND == GRADIENT
-    rgb = Lit(c.rgb);
+    rgb = Lit(c.rgb) * Contact((frame.ground.y - v_world.y) / max(frame.ground.z, 0.001));
     // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
     float below = clamp(-v_world.y / (frame.fog.z * max(v_params.x, 0.01)), 0.0, 1.0);
     rgb = mix(rgb, v_color2.rgb, below);
@@ -193,7 +211,7 @@ void main() {
     float fog = clamp((v_depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, frame.sky.rgb, fog);
 #if KIND == TRANSPARENT
-    o_color = vec4(rgb, c.a);
+    o_color = vec4(rgb, c.a * Soft(v_uv, v_params.w));
 #else
     o_color = vec4(rgb, 1.0);
 #endif
@@ -207,6 +225,8 @@ in vec4 v_misc;
 void main() {
     vec3 rgb = v_rgb;
 #if KIND == GRADIENT
+    // The contact band under the path's slab: darkest just under its top, gone by its depth.
+    if (v_misc.z > 0.0) rgb *= 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, v_misc.z));
     // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
     rgb = mix(rgb, v_rgb2, clamp(v_misc.x, 0.0, 1.0));
 #elif KIND == SCROLLING
@@ -215,7 +235,10 @@ void main() {
 #endif
     rgb = mix(rgb, frame.sky.rgb, clamp(v_misc.y, 0.0, 1.0));
 #if KIND == TRANSPARENT
-    o_color = vec4(rgb, v_misc.w);
+    float a = v_misc.w;
+    // A soft-edged material (a contact shadow) fades out from the middle of its face.
+    if (v_rgb2.x > 0.5) a *= 1.0 - smoothstep(0.3, 1.0, length(vec2(v_misc.x, v_misc.z) * 2.0 - 1.0));
+    o_color = vec4(rgb, a);
 #else
     o_color = vec4(rgb, 1.0);
 #endif
