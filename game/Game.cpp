@@ -86,8 +86,8 @@ Game::Game(const Game& other)
       obstacleMat0(other.obstacleMat0), obstacleMat1(other.obstacleMat1), pillarMat(other.pillarMat),
       pathMat(other.pathMat), paintMat(other.paintMat), fogMat(other.fogMat),
       obstacleGradient(other.obstacleGradient), coinMat(other.coinMat), arrowMat(other.arrowMat),
-      uiMainColor(other.uiMainColor), currentTheme(other.currentTheme), themes(other.themes),
-      mainCamera(other.mainCamera), m_characterPrice(other.m_characterPrice) {
+      uiMainColor(other.uiMainColor), playerMat(other.playerMat), currentTheme(other.currentTheme),
+      themes(other.themes), mainCamera(other.mainCamera), m_characterPrice(other.m_characterPrice) {
     platform::LogWarning("Game: the hub was copied; the copy is not the hub");
 }
 

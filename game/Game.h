@@ -89,6 +89,8 @@ public:
     platform::Material* coinMat = nullptr;
     platform::Material* arrowMat = nullptr;
     platform::Material* uiMainColor = nullptr;
+    // The player shapes' material: a theme tints it with its paint, so the shape belongs to its world.
+    platform::Material* playerMat = nullptr;
     Theme currentTheme;
     std::vector<Theme> themes;
     // The camera whose sky the theme colours and whose event mask start-up sets; the main camera when null.

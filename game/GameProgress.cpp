@@ -18,6 +18,9 @@
 
 namespace {
 
+// How much of the paint colour the player shape takes.
+constexpr float PLAYER_TINT = 0.3f;
+
 void SetColor(platform::Material* material, const char* property, const platform::Color& color) {
     if (material) material->SetColor(property, color);
 }
@@ -185,7 +188,8 @@ Shape* Game::UnlockRandomShape() {
         if (s.unlocked) continue;
         if (pick-- == 0) {
             UnlockShape(s);
-            if (g->m_analytics) g->m_analytics->LogEvent("shape_uncloked_event", "random_shape_unlocked", s.index());
+            if (g->m_analytics)
+                g->m_analytics->LogEvent("shape_uncloked_event", "random_shape_unlocked", s.index());
             return &s;
         }
     }
@@ -233,4 +237,8 @@ void Game::SetTheme(const Theme& theme) {
     SetColor(g->coinMat, "_Color", t.coin);
     platform::Camera* camera = g->mainCamera ? g->mainCamera : platform::Camera::main;
     if (camera) camera->backgroundColor = t.camera;
+    // The shape takes a light tint of the paint it lays: pale enough to stand off the path as white does.
+    if (g->playerMat && g->paintMat)
+        g->playerMat->SetColor(
+            "_Color", platform::Color::Lerp(platform::Color::WHITE, g->paintMat->color(), PLAYER_TINT));
 }

@@ -10,6 +10,7 @@
 #include "actors/TrajectoryRecorder.h"
 #include "actors/VisibilityChecker.h"
 #include "game/Game.h"
+#include "game/MotionSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
@@ -177,6 +178,9 @@ void Controller::ShakeCamera(float dt) {
     glm::vec3 offset;
     for (int i = 0; i < 3; ++i)
         offset[i] = random.Range(0.0f, SHAKE_SIZE) * RandomSign(random);
+    // Calm motion holds the camera still; the offsets are still drawn, so a seeded run plays out the same
+    // with the setting on or off.
+    if (MotionSettings::reduceMotion()) offset = glm::vec3(0.0f);
     camTransform->SetPosition(base + offset);
 }
 

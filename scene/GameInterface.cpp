@@ -19,6 +19,13 @@
 #include "ui/UIManager.h"
 
 namespace scene {
+namespace {
+
+// The shade under the path's slab: a world unit deep, a third dark right under it.
+constexpr float CONTACT_BAND_DEPTH = 1.0f;
+constexpr float CONTACT_BAND_STRENGTH = 0.35f;
+
+} // namespace
 
 GameInterface::GameInterface(GameScene& game, platform::Renderer& renderer, platform::TextSystem& text)
     : m_game(game), m_renderer(renderer), m_text(text) {}
@@ -46,6 +53,8 @@ void GameInterface::Attach() {
         ui->castShadows = [renderer](bool on) { renderer->useShadows = on; };
         renderer->useShadows = Game::userData().useShadows;
     }
+    // The pillars and drips darken softly just under the path's slab, where it rests on them.
+    m_renderer.contactBand = {-m_game.path().tuning.pathThickness, CONTACT_BAND_DEPTH, CONTACT_BAND_STRENGTH};
 }
 
 void GameInterface::BakeText() {

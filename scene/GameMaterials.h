@@ -26,6 +26,10 @@ struct GameMaterials {
     std::unique_ptr<platform::Material> groundMat = Make("Ground", "Gradient");
     std::unique_ptr<platform::Material> flagMat = Make("Flag", "Standard");
     std::unique_ptr<platform::Material> textMat = Make("Text3D", "Unlit");
+    // The soft shadows on the path under the player and the obstacles.
+    std::unique_ptr<platform::Material> contactShadowMat = Make("ContactShadow", "Transparent");
+    // The light halo round a life coin and the shine on its face.
+    std::unique_ptr<platform::Material> coinGlowMat = Make("CoinGlow", "Transparent");
 
     static std::unique_ptr<platform::Material> Make(const char* name, const char* shader) {
         return std::make_unique<platform::Material>(name, shader);

@@ -10,6 +10,7 @@
 #include "ads/OstrelAdManager.h"
 #include "ads/RemoteVariables.h"
 #include "game/Game.h"
+#include "game/MotionSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -92,6 +93,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
         m_share = std::make_unique<platform::FolderShareSheet>(m_dataDir + "/share", std::move(opener));
         m_services.share = m_share.get();
     }
+    // Before the screens are built: the settings switch shows the choice from the start.
+    MotionSettings::Load(*m_store, options.systemPrefersReducedMotion);
     m_hub = BuildHub(*m_engine, m_materials, *m_store, assets, m_services);
     m_hub.game->persistentDataPath = m_dataDir;
     m_hub.attribution->developerKey = AttributionDeveloperKey(options);
@@ -104,7 +107,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     // The resurrection's glitch: the controller finds this node under its camera and switches it.
     if (m_path.camera) {
         platform::Node* glitch = m_engine->scene().CreateNode("Glitch", m_path.camera);
-        glitch->AddComponent<platform::GlitchEffect>();
+        MotionSettings::Attach(glitch->AddComponent<platform::GlitchEffect>());
         glitch->SetActive(false);
     }
     m_actors = BuildActors(*m_engine, m_materials, assets,
@@ -188,6 +191,7 @@ platform::AdPresenter* GameScene::adPresenter() {
 }
 
 GameScene::~GameScene() {
+    MotionSettings::Detach();
     // The remote settings outlive this scene; their event must not reach its screens.
     if (m_configListener) RemoteVariables::Instance().onConfigLoad.RemoveListener(m_configListener);
     // No sandbox SDK answers once the scene starts going.

@@ -64,6 +64,9 @@ struct GameSceneOptions {
     platform::WebRequest* web = nullptr;
     // The ads diagnostic panel over the screens (it needs the ads).
     bool adsDebug = false;
+    // The system asks for reduced motion (the browser's prefers-reduced-motion): the calm-motion setting's
+    // value on the first start.
+    bool systemPrefersReducedMotion = false;
 };
 
 class GameScene {

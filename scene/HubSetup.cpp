@@ -1,6 +1,7 @@
 // Building the hub node, its services, the screens, the player shape templates and the themes.
 #include "scene/HubSetup.h"
 
+#include "actors/ContactShadow.h"
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "actors/TrajectoryRecorder.h"
@@ -62,13 +63,17 @@ constexpr const char* STORE_URL = "market://details?id=com.quillfen.game";
 constexpr const char* SHARE_TEXT = "I scored {0} on #Quillfen! Can you beat it?";
 // The arrows are see-through; the theme never changes how much.
 constexpr float ARROW_ALPHA = 0.6f;
+// A warm white, half see-through: a bright ring round the coin on every theme's path.
+constexpr platform::Color COIN_GLOW{1.0f, 0.98f, 0.9f, 0.55f};
+// Dark and faint: a contact shadow grounds what stands on the path without hiding the path's colour.
+constexpr platform::Color CONTACT_SHADOW{0.02f, 0.02f, 0.05f, 0.5f};
 
 // One player template: body and box collider on the root, the mesh under a container the jump squashes.
 // Every shape shares one collider, so the turn window and the hits are the same whatever it looks like. The
 // root rests its collider's half-height above the path; the container sits on the path's top, so the mesh
 // stands on it and squashes against it.
 Player* BuildPlayerTemplate(platform::Scene& scene, platform::Node* parent, const ShapeSpec& spec,
-                            platform::Material* material, int layer) {
+                            platform::Material* material, platform::Material* shadowMaterial, int layer) {
     platform::Node* root = scene.CreateNode("Player_" + spec.name, parent);
     root->SetLayer(layer);
     root->SetTag("Player");
@@ -81,6 +86,12 @@ Player* BuildPlayerTemplate(platform::Scene& scene, platform::Node* parent, cons
     mesh->SetLocalPosition(glm::vec3(0.0f, 0.5f * spec.size.y, 0.0f));
     mesh->SetLocalScale(spec.size);
     mesh->AddComponent<platform::MeshRenderer>(spec.mesh, material);
+    platform::Node* shadow = scene.CreateNode("ContactShadow", root);
+    auto* contact = shadow->AddComponent<ContactShadow>();
+    contact->renderer =
+        shadow->AddComponent<platform::MeshRenderer>(platform::MeshKind::Quad, shadowMaterial);
+    contact->size = glm::vec3(spec.size.x * 2.4f, 1.0f, spec.size.z * 2.4f);
+    contact->restHeight = 0.5f * ShapeCatalog::COLLIDER_SIZE.y;
     auto* player = root->AddComponent<Player>();
     player->cost = spec.cost;
     player->icon = spec.icon;
@@ -96,8 +107,8 @@ void BuildShapes(platform::Scene& scene, Game& game, GameMaterials& materials, c
     out.shapeTemplates->SetActive(false);
     const int layer = platform::Layers::Define("Player");
     for (const ShapeSpec& spec : ShapeCatalog::Load(assetsDir + "/shapes.json"))
-        game.AddShape(
-            Shape(BuildPlayerTemplate(scene, out.shapeTemplates, spec, materials.playerMat.get(), layer)));
+        game.AddShape(Shape(BuildPlayerTemplate(scene, out.shapeTemplates, spec, materials.playerMat.get(),
+                                                materials.contactShadowMat.get(), layer)));
 }
 
 void AssignMaterials(Game& game, GameMaterials& m) {
@@ -112,7 +123,11 @@ void AssignMaterials(Game& game, GameMaterials& m) {
     game.coinMat = m.coinMat.get();
     game.arrowMat = m.arrowMat.get();
     game.uiMainColor = m.uiMainColor.get();
+    game.playerMat = m.playerMat.get();
     m.arrowMat->SetColor("_Color", m.arrowMat->color().WithAlpha(ARROW_ALPHA));
+    m.coinGlowMat->SetColor("_Color", COIN_GLOW);
+    m.contactShadowMat->SetColor("_Color", CONTACT_SHADOW);
+    m.contactShadowMat->SetFloat("_Soft", 1.0f);
 }
 
 } // namespace

@@ -11,12 +11,15 @@
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "actors/Coin.h"
+#include "actors/CoinFace.h"
+#include "actors/ContactShadow.h"
 #include "actors/Obstacle.h"
 #include "actors/ObstacleTrigger.h"
 #include "actors/Pillar.h"
@@ -246,9 +249,23 @@ struct Builder {
         root->SetLayer(coinLayer);
         auto* trigger = root->AddComponent<platform::SphereCollider>(0.45f);
         trigger->isTrigger = true;
-        Node* mesh = Mesh("Mesh", root, MeshKind::Cylinder, mats.coinMat.get(), glm::vec3(0.0f),
-                          glm::vec3(0.6f, 0.08f, 0.6f), glm::vec3(90.0f, 0.0f, 0.0f));
+        // The node that spins and bobs; its face turns to the camera on its own, so the coin never shows
+        // its edge, and it is drawn large with a halo so it reads at a glance on every path.
+        Node* mesh = Empty("Mesh", root);
+        Node* faceNode = Empty("Face", mesh);
+        auto* face = faceNode->AddComponent<CoinFace>();
+        Node* disc = Mesh("Disc", faceNode, MeshKind::Cylinder, mats.coinMat.get(), glm::vec3(0.0f),
+                          glm::vec3(1.0f, 0.1f, 1.0f));
+        Node* glow = Mesh("Glow", faceNode, MeshKind::Cylinder, mats.coinGlowMat.get(),
+                          glm::vec3(0.0f, -0.06f, 0.0f), glm::vec3(1.35f, 0.02f, 1.35f));
+        face->shine = Mesh("Shine", faceNode, MeshKind::Box, mats.coinGlowMat.get(),
+                           glm::vec3(0.0f, 0.06f, 0.0f), glm::vec3(0.34f, 0.02f, 0.34f));
+        face->parts = {disc->GetComponent<platform::MeshRenderer>(),
+                       glow->GetComponent<platform::MeshRenderer>(),
+                       face->shine->GetComponent<platform::MeshRenderer>()};
+        face->radius = 0.68f;
         auto* checker = mesh->AddComponent<VisibilityChecker>();
+        checker->renderer = face->parts[0];
         auto* coin = root->AddComponent<Coin>();
         coin->yPos = tuning.coinYPos;
         coin->rotateSpeed = tuning.coinRotateSpeed;
@@ -278,6 +295,12 @@ struct Builder {
         Node* root = Empty(name, parent);
         root->SetLayer(obstacleLayer);
         Mesh("Mesh", root, kind, mat, glm::vec3(0.0f, 0.5f * size.y, 0.0f), size);
+        // Kept within the path's width, so none of it hangs over the sky beside the path.
+        Node* shadow = Mesh("ContactShadow", root, MeshKind::Quad, mats.contactShadowMat.get(),
+                            glm::vec3(0.0f), glm::vec3(1.0f));
+        auto* contact = shadow->AddComponent<ContactShadow>();
+        contact->renderer = shadow->GetComponent<platform::MeshRenderer>();
+        contact->size = glm::vec3(size.x + 1.6f, 1.0f, std::min(size.z, tuning.pathWidth) * 0.98f);
         root->AddComponent<platform::BoxCollider>(size, glm::vec3(0.0f, 0.5f * size.y, 0.0f));
         auto* obstacle = root->AddComponent<Obstacle>();
         obstacle->canMove = canMove;

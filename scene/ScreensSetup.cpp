@@ -585,8 +585,10 @@ void BuildSettings(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* card = Card(k, s.nodePtr(), {600.0f, 820.0f});
     k.Label(card, "Title", CENTER, {0.0f, 330.0f}, {540.0f, 90.0f}, "SETTINGS", 60.0f);
     k.Toggle(
-        s.muteToggle, card, "Mute", CENTER, {0.0f, 190.0f}, {220.0f, 110.0f}, "SOUND",
+        s.muteToggle, card, "Mute", CENTER, {-125.0f, 190.0f}, {230.0f, 110.0f}, "SOUND",
         [&s](bool m) { s.OnMuteToggle(m); }, true);
+    k.Toggle(s.reduceMotionToggle, card, "ReduceMotion", CENTER, {125.0f, 190.0f}, {230.0f, 110.0f},
+             "Reduce motion", [&s](bool on) { s.OnReduceMotionToggle(on); });
     k.StateButton(s.facebookButton, card, "Facebook", CENTER, {0.0f, 40.0f}, {440.0f, 96.0f}, SECONDARY,
                   "LIKE US", 36.0f, [&s] { s.OnFBPressed(); });
     k.StateButton(s.twitterButton, card, "Twitter", CENTER, {0.0f, -80.0f}, {440.0f, 96.0f}, SECONDARY,

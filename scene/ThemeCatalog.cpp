@@ -93,18 +93,18 @@ ThemeCatalogData Fallback() {
 Theme ThemeCatalog::DefaultTheme() {
     Theme t;
     t.name = "Lagoon";
-    t.path = Hex("#FDF6E3");
-    t.pillar = Hex("#E8DCC2");
-    t.obstacle0 = Hex("#FF5D73");
-    t.obstacle1 = Hex("#FF9F1C");
-    t.paint = Hex("#FF7F90");
-    t.fog = Hex("#6CCFF6");
-    t.camera = Hex("#6CCFF6");
+    t.path = Hex("#1D4E6E");
+    t.pillar = Hex("#173F5A");
+    t.obstacle0 = Hex("#FF6B5E");
+    t.obstacle1 = Hex("#FFF4E0");
+    t.paint = Hex("#5EE0D3");
+    t.fog = Hex("#8FDDF5");
+    t.camera = Hex("#8FDDF5");
     t.coin = Hex("#FFD23F");
     t.arrow = Hex("#FFFFFF");
-    t.uiMainColor = Color::WHITE;
+    t.uiMainColor = Hex("#103349");
     t.paintColors = {
-        {Hex("#FF5D73"), Hex("#FF7F90")}, {Hex("#7B61FF"), Hex("#9D8CFF")}, {Hex("#2EC4B6"), Hex("#5EE0D3")}};
+        {Hex("#2EC4B6"), Hex("#5EE0D3")}, {Hex("#7B61FF"), Hex("#A593FF")}, {Hex("#8BD12F"), Hex("#B4EA5E")}};
     t.offsetX = 1.0f;
     return t;
 }

@@ -1,8 +1,9 @@
-// Settings: start-up, back, the links and the mute toggle.
+// Settings: start-up, back, the links, the mute and calm-motion toggles.
 #include "ui/SettingsScreen.h"
 
 #include "ads/AdsService.h"
 #include "game/Game.h"
+#include "game/MotionSettings.h"
 #include "platform/log/Log.h"
 #include "platform/services/NativeDialog.h"
 #include "platform/services/SystemBrowser.h"
@@ -32,6 +33,7 @@ void SettingsScreen::Init(DynamicUI::DUICanvas* canvas) {
     DUIPanel::Init(canvas);
     const UserData& data = Game::userData();
     muteToggle.isOn = data.mute;
+    reduceMotionToggle.isOn = MotionSettings::reduceMotion();
     facebookButton.interactable = !data.likedOnFacebook;
     twitterButton.interactable = !data.followedOnTwitter;
     if (UIManager::_isIphoneX) backButtonY = -140.0f;
@@ -49,6 +51,10 @@ void SettingsScreen::OnMuteToggle(bool mute) {
         director->OnMutePressed(mute);
     else
         Game::userData().mute = mute;
+}
+
+void SettingsScreen::OnReduceMotionToggle(bool on) {
+    MotionSettings::SetReduceMotion(on);
 }
 
 void SettingsScreen::OnOstrelPressed() {

@@ -1,4 +1,5 @@
-// The settings panel: sound, the social pages, the maker's web site, and back to where it was opened from.
+// The settings panel: sound, calm motion, the social pages, the maker's web site, and back to where it was
+// opened from.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     };
 
     UiToggle muteToggle;
+    // On: the glitch is a plain fade and the camera does not shake.
+    UiToggle reduceMotionToggle;
     UiButton facebookButton;
     UiButton twitterButton;
     // The panel to return to (recorded by the game-over screen's settings button).
@@ -36,4 +39,5 @@ public:
     void OnFBPressed();
     void OnTwitterPressed();
     void OnMuteToggle(bool mute);
+    void OnReduceMotionToggle(bool on);
 };

@@ -53,6 +53,17 @@ EM_JS(char*, qf_navigator_language, (), {
 });
 // clang-format on
 
+// The system's reduced-motion preference, which the calm-motion setting starts from.
+// clang-format off
+EM_JS(int, qf_prefers_reduced_motion, (), {
+    try {
+        return (window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
 // ?lang=ja chooses a language of the game over the browser's, as --lang does on the desktop.
 // clang-format off
 EM_JS(char*, qf_query_language, (), {
@@ -240,6 +251,8 @@ void WebApp::MakeGame() {
     o.services = m_services.Bundle();
     o.storeBackend = [] { return std::make_unique<platform::LocalStorageBackend>(); };
     o.audioBackend = [] { return std::make_unique<platform::OpenAlBackend>(); };
+    o.systemPrefersReducedMotion = qf_prefers_reduced_motion() != 0;
+    if (o.systemPrefersReducedMotion) platform::Log("web: the browser prefers reduced motion");
     // The sandbox networks, their ad card and banners, as on the desktop.
     o.ads = true;
     m_game = std::make_unique<scene::GameScene>(o);

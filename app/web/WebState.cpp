@@ -8,6 +8,7 @@
 #include "actors/Player.h"
 #include "app/web/WebApp.h"
 #include "game/Game.h"
+#include "game/MotionSettings.h"
 #include "game/UserData.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
@@ -184,6 +185,7 @@ std::string StateJson() {
     j["hidden"] = app->hidden();
     j["language"] = app->language();
     j["gameLanguage"] = Local::LanguageName(Local::currentLang());
+    j["reduceMotion"] = MotionSettings::reduceMotion();
     if (face) {
         j["textBakes"] = face->bakes();
         if (const platform::TextSystem* text = face->canvas() ? face->canvas()->textSystem() : nullptr)

@@ -34,7 +34,7 @@ struct InstanceData {
     glm::vec4 color{1.0f};
     // "_Color2": the far colour of a gradient (the sky when a material has none).
     glm::vec4 color2{1.0f};
-    // x: "_OffsetX", y and z: the "_MainTex" offset, w: unused.
+    // x: "_OffsetX", y and z: the "_MainTex" offset, w: "_Soft" (1: a soft-edged transparent face).
     glm::vec4 params{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -66,6 +66,15 @@ struct LightSettings {
     float shadowDistance = 22.0f;
 };
 
+// A soft band of shade on the gradient surfaces (pillars, drips) just below a height: where the path's slab
+// rests on what holds it up. A depth of 0 draws none.
+struct ContactBand {
+    float top = 0.0f;
+    float depth = 0.0f;
+    // How dark right under the top: 0 none, 1 black.
+    float strength = 0.0f;
+};
+
 struct FrameData {
     int width = 0;
     int height = 0;
@@ -84,10 +93,13 @@ struct FrameData {
     static constexpr float NO_GROUND = -1e30f;
     float groundTop = NO_GROUND;
     LightSettings light;
+    ContactBand contactBand;
     bool shadows = false;
     glm::mat4 lightViewProjection{1.0f};
     // 0: no glitch; up to 1: the full effect.
     float glitch = 0.0f;
+    // The glitch drawn as a plain fade of the picture (calm motion).
+    bool glitchFade = false;
     float time = 0.0f;
 
     std::span<const InstanceData> instances;

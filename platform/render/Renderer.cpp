@@ -121,6 +121,7 @@ void Renderer::Run(Engine& engine) {
 
     m_frame.gradientDepth = gradientDepth > 0.01f ? gradientDepth : 0.01f;
     m_frame.light = light;
+    m_frame.contactBand = contactBand;
     m_frame.light.direction =
         glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
     m_frame.instances = m_list.instances();
@@ -129,6 +130,7 @@ void Renderer::Run(Engine& engine) {
     m_frame.lineVertices = m_collector.lineVertices();
     m_frame.ui = &m_ui;
     m_frame.glitch = m_collector.stats().glitch;
+    m_frame.glitchFade = m_collector.stats().glitchFade;
     m_frame.groundTop = m_collector.groundTop();
     m_frame.time = static_cast<float>(std::fmod(engine.clock().realtime(), 1000.0));
     SetUpShadows();

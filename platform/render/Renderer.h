@@ -43,6 +43,8 @@ public:
     LightSettings light;
     // Depth below the path over which gradient materials reach their far (sky) colour.
     float gradientDepth = 24.0f;
+    // The shade under the path's slab on the gradient surfaces; none by default.
+    ContactBand contactBand;
 
     void Resize(int width, int height);
     int width() const;

@@ -73,7 +73,8 @@ const SceneCollector::Resolved& SceneCollector::Resolve(const Material& material
     r.color2 =
         material.HasColor("_Color2") ? material.GetColor("_Color2").ToVec4() : m_view.background.ToVec4();
     const glm::vec2 offset = material.GetTextureOffset("_MainTex");
-    r.params = glm::vec4(material.GetFloat("_OffsetX", 1.0f), offset.x, offset.y, 0.0f);
+    r.params =
+        glm::vec4(material.GetFloat("_OffsetX", 1.0f), offset.x, offset.y, material.GetFloat("_Soft", 0.0f));
     return r;
 }
 
@@ -104,10 +105,15 @@ void SceneCollector::Collect(const Scene& scene, const View& view, RenderList& l
         else if (type == textType)
             AddText(static_cast<const TextMesh&>(*b), list);
         else if (type == glitchType)
-            m_stats.glitch =
-                std::max(m_stats.glitch, std::clamp(static_cast<GlitchEffect&>(*b).intensity, 0.0f, 1.0f));
+            AddGlitch(static_cast<const GlitchEffect&>(*b));
     }
     m_groundTop = m_nextGroundTop;
+}
+
+void SceneCollector::AddGlitch(const GlitchEffect& glitch) {
+    // A plain fade anywhere wins: a player who asked for calm motion sees no tearing from any effect.
+    m_stats.glitchFade = m_stats.glitchFade || glitch.plainFade;
+    m_stats.glitch = std::max(m_stats.glitch, glitch.Strength());
 }
 
 void SceneCollector::AddMesh(MeshRenderer& renderer, RenderList& list) {

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class GlitchEffect;
 class LineRenderer;
 class Material;
 class MeshLibrary;
@@ -49,8 +50,9 @@ public:
         int particles = 0;
         int lines = 0;
         int textStrokes = 0;
-        // Intensity of the glitch effect that is on (0 when none).
+        // Intensity of the glitch effect that is on (0 when none), and whether it is the plain fade.
         float glitch = 0.0f;
+        bool glitchFade = false;
         // Drawables left out because they lie wholly under the ground, and ground pieces left to the sky.
         int belowGround = 0;
         int groundsLeftOut = 0;
@@ -85,6 +87,7 @@ private:
     void AddParticles(const ParticleSystem& system, RenderList& list);
     void AddLine(const LineRenderer& line);
     void AddText(const TextMesh& text, RenderList& list);
+    void AddGlitch(const GlitchEffect& glitch);
     void LineQuad(glm::vec3 a, glm::vec3 b, float wa, float wb, const glm::vec4& ca, const glm::vec4& cb);
 
     const MeshLibrary& m_meshes;

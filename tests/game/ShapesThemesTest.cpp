@@ -141,6 +141,12 @@ TEST_F(ThemeTest, RecoloursEverySharedMaterialAndTheSky) {
     EXPECT_TRUE(Color::Approximately(hub.camera->backgroundColor, t.camera));
     EXPECT_TRUE(Color::Approximately(Game::paintColor(), t.paintColors[0].top));
     EXPECT_EQ(g.currentTheme.name, "Test");
+    // The shape takes a light tint of the paint it lays: toward the paint's hue, still far lighter.
+    ASSERT_NE(g.playerMat, nullptr);
+    const Color player = g.playerMat->color();
+    EXPECT_GT(player.r, player.g) << "toward the paint's red";
+    EXPECT_GT(player.g, 0.6f) << "still a light shape";
+    EXPECT_GT(player.r, t.paintColors[0].top.r);
 }
 
 // Two slots sharing one material show which step writes last: the later step's colour must win.

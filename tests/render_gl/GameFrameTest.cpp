@@ -14,6 +14,7 @@
 #include "actors/Teleport.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
+#include "platform/math/ColorVision.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -74,9 +75,10 @@ protected:
                     renderer->drawCalls(), renderer->batchCount(), renderer->instanceCount(),
                     renderer->stats().visibleRenderers, renderer->stats().meshRenderers);
     }
-    // The path's colour, lit or fading, covers a fair part of the picture, and the sky is the theme's.
+    // The path's colour, lit or in shade, covers a fair part of the picture, and the sky is the theme's. A
+    // deep path lightens toward a pale sky in the fog, so only its nearer part keeps its own shade.
     void ExpectThemeSeen(const Image& img, const Theme& theme) {
-        EXPECT_GT(CountShadeOf(img, theme.path, 0.5f, 30), W * H / 100)
+        EXPECT_GT(CountShadeOf(img, theme.path, 0.5f, 30), W * H / 200)
             << "the path's colour " << Describe(theme.path.ToColor32());
         EXPECT_EQ(renderer->lastFrame().background, theme.camera);
     }
@@ -173,6 +175,46 @@ TEST_F(GameFrameTest, EveryThemeShowsItsSkyAndPath) {
         SaveShot(img, "theme_" + theme.name + ".png");
         ExpectThemeSeen(img, theme);
     }
+}
+
+// The lit top of the path, as drawn, stands off the sky as far as the theme's own colours say: the light,
+// the sky's tint in the ambient and the gradient leave a top as the file gives it, shadows on or off.
+TEST_F(GameFrameTest, LitPathTopsKeepTheirContrastWithTheSky) {
+    Steps(2);
+    platform::Scene& scene = game->engine().scene();
+    platform::Node& cam =
+        game->controller().camTransform ? *game->controller().camTransform : platform::Camera::main->node();
+    const glm::vec3 away(1000.0f, 0.0f, 1000.0f);
+    cam.SetPosition(away + glm::vec3(-14.3f, 23.0f, 0.0f));
+    const glm::vec3 eye = cam.position(), fwd = cam.forward();
+    const glm::vec3 focus = eye + fwd * (-eye.y / fwd.y);
+    platform::Node* slab = scene.CreateNode("Slab");
+    slab->SetPosition(focus - glm::vec3(0.0f, 0.3f, 0.0f));
+    slab->SetLocalScale({4.0f, 0.6f, 1.4f});
+    slab->SetEulerAngles({0.0f, 45.0f, 0.0f});
+    slab->AddComponent<platform::MeshRenderer>(platform::MeshKind::Box, game->materials().pathMat.get());
+    const std::vector<Theme> themes = Game::instance()->themes;
+    for (const bool shadows : {false, true}) {
+        renderer->useShadows = shadows;
+        for (const Theme& theme : themes) {
+            SCOPED_TRACE(theme.name + (shadows ? " with shadows" : ""));
+            Game::SetTheme(theme);
+            renderer->Run(game->engine());
+            Image img;
+            ASSERT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
+            const glm::vec4 clip = renderer->lastFrame().viewProjection * glm::vec4(focus, 1.0f);
+            const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(W));
+            const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(H));
+            const platform::Color top = platform::Color::FromColor32(img.At(x, y));
+            const platform::Color sky = platform::Color::FromColor32(img.At(4, 4));
+            const float drawn = platform::ContrastRatio(top, sky);
+            const float given = platform::ContrastRatio(theme.path, theme.camera);
+            EXPECT_NEAR(drawn / given, 1.0f, 0.1f)
+                << "path top " << Describe(img.At(x, y)) << " on sky " << Describe(img.At(4, 4)) << ": "
+                << drawn << " drawn, " << given << " in the file";
+        }
+    }
+    renderer->useShadows = false;
 }
 
 } // namespace

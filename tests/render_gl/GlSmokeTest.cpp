@@ -116,6 +116,46 @@ TEST_F(GlSmokeTest, TheGlitchSplitsAndTearsTheFrameWhileOn) {
     EXPECT_EQ(DifferentPixels(plain, Frame()), 0) << "off again: the straight copy";
 }
 
+// Over a second of frames the tearing changes no more than three times: faster is a flash some players
+// cannot bear. The calm form fades in and then holds one darker picture: no tearing, nothing flickers.
+TEST_F(GlSmokeTest, TheGlitchChangesAtMostThreeTimesASecondAndItsCalmFormHoldsStill) {
+    path.SetColor("_Color", Color(0.9f, 0.2f, 0.3f));
+    for (int i = 0; i < 5; ++i)
+        Box({-2.0f + i, -3.0f + 1.5f * i, 0}, {0.6f, 0.6f, 0.6f}, &path);
+    const Image plain = Frame();
+    Node* node = engine.scene().CreateNode("Glitch", &camera->node());
+    auto* glitch = node->AddComponent<GlitchEffect>();
+    const auto changesOverASecond = [&] {
+        Image last = Frame();
+        int changes = 0;
+        for (int i = 0; i < 60; ++i) {
+            Image next = Frame();
+            if (DifferentPixels(last, next) > 0) ++changes;
+            last = std::move(next);
+        }
+        return changes;
+    };
+    EXPECT_LE(changesOverASecond(), 3);
+
+    node->SetActive(false);
+    glitch->plainFade = true;
+    node->SetActive(true);
+    const Image start = Frame();
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    const Image faded = Frame();
+    SaveShot(faded, "smoke_glitch_calm.png");
+    EXPECT_GT(DarkerPixels(start, faded, 6), W * H / 2) << "it fades in";
+    EXPECT_EQ(changesOverASecond(), 0) << "then holds";
+    // Every pixel darker than the straight picture, where it was: dimmed, never torn sideways.
+    EXPECT_GT(DarkerPixels(plain, faded, 30), W * H * 9 / 10);
+    const Color32 sky = faded.At(2, 2);
+    for (auto [x, y] : {std::pair{W - 3, 2}, std::pair{2, H - 3}, std::pair{W - 3, H - 3}})
+        EXPECT_EQ(Describe(faded.At(x, y)), Describe(sky)) << "one even tone of sky at " << x << "," << y;
+    node->SetActive(false);
+    EXPECT_EQ(DifferentPixels(plain, Frame()), 0) << "off again: the straight copy";
+}
+
 TEST_F(GlSmokeTest, ShadowsDarkenWhatLiesUnderACaster) {
     camera->node().SetPosition({0, 12, -12});
     camera->node().SetEulerAngles({45, 0, 0});
@@ -155,7 +195,8 @@ TEST_F(GlSmokeTest, TextMeshesAndDigitsAreDrawnFromStrokes) {
     EXPECT_GT(CountShadeOf(img, Color(0.1f, 0.1f, 0.3f), 0.9f, 6), 400);
     int topHalf = 0;
     for (int y = 0; y < H / 2; ++y)
-        for (int x = 0; x < W; ++x) topHalf += Near(img.At(x, y), Color(0.1f, 0.1f, 0.3f), 6) ? 1 : 0;
+        for (int x = 0; x < W; ++x)
+            topHalf += Near(img.At(x, y), Color(0.1f, 0.1f, 0.3f), 6) ? 1 : 0;
     EXPECT_GT(topHalf, 200) << "the title's strokes";
 }
 

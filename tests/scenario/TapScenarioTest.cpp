@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/Obstacle.h"
+#include "game/MotionSettings.h"
 
 namespace scenario_test {
 namespace {
@@ -87,6 +88,28 @@ TEST_F(TapTest, AMissedCornerKillsJustPastTwoAndAHalfOnceTheTutorialIsDone) {
         EXPECT_FALSE(C().camIsShaking);
         EXPECT_FALSE(C().IsInvoking("TakeScreenshot"));
         EXPECT_EQ(C().camTransform->position(), PlayerNode().position() - C().camOffset);
+    }
+}
+
+// The death shake moves the camera off its place behind the player every frame; with calm motion it stays
+// there, and the run plays out the same either way.
+TEST_F(TapTest, CalmMotionHoldsTheCameraStillThroughTheDeathShake) {
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm motion" : "full motion");
+        Start({true, 0, 1, false, 3});
+        MotionSettings::SetReduceMotion(calm);
+        ASSERT_TRUE(AdvanceUntil([&] { return P().dead() || Distance() < -10.0f; }));
+        ASSERT_TRUE(C().camIsShaking);
+        int offBase = 0;
+        while (C().camIsShaking) {
+            Frame();
+            const glm::vec3 base = PlayerNode().position() - C().camOffset;
+            if (glm::distance(C().camTransform->position(), base) > 1e-4f) ++offBase;
+        }
+        if (calm)
+            EXPECT_EQ(offBase, 0);
+        else
+            EXPECT_GT(offBase, 10);
     }
 }
 

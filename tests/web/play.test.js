@@ -272,6 +272,26 @@ test("on the game-over screen share answers with a word and rate us opens the st
   }
 });
 
+// A browser set to reduce motion starts the game with calm motion on; one that is not starts with it off.
+test("the game starts calm in a browser that asks for reduced motion", { timeout: 5 * 60000 }, async () => {
+  for (const reducedMotion of ["reduce", "no-preference"]) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, reducedMotion });
+    const page = await context.newPage();
+    const log = h.collectConsole(page);
+    const reader = new Player(page, (x, y) => page.mouse.click(x, y), log);
+    try {
+      await page.goto(served.url);
+      const s = await reader.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
+      assert.strictEqual(s.reduceMotion, reducedMotion === "reduce", "calm motion with " + reducedMotion);
+    } catch (e) {
+      if (!/page console/.test(e.message)) throw reader.failure(e.message);
+      throw e;
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // Every language of the game, chosen with ?lang= as the browser's own language would choose it: the start
 // menu is drawn with a glyph for every character its texts use (CJK faces and Thai marks included).
 const LANGUAGES = ["en", "es", "fr", "ru", "zhHans", "zhHant", "ko", "ja", "pt", "de", "it", "esLatin", "ptBrazil",

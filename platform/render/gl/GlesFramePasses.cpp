@@ -60,7 +60,8 @@ void GlesRenderBackend::UploadFrame(const FrameData& frame) {
     block.lightColor = frame.light.color.ToVec4();
     block.ambient = frame.light.ambient.ToVec4();
     block.shadowTexel = glm::vec4(1.0f / static_cast<float>(m_shadowMap.size() > 0 ? m_shadowMap.size() : 1));
-    block.ground = glm::vec4(frame.groundTop, 0.0f, 0.0f, 0.0f);
+    block.ground = glm::vec4(frame.groundTop, frame.contactBand.top, frame.contactBand.depth,
+                             frame.contactBand.depth > 0.0f ? frame.contactBand.strength : 0.0f);
     glBindBuffer(GL_UNIFORM_BUFFER, m_frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
     glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BLOCK_BINDING, m_frameUbo);
@@ -214,8 +215,7 @@ void GlesRenderBackend::DrawPost(const FrameData& frame) {
     glActiveTexture(GL_TEXTURE0 + SCENE_UNIT);
     glBindTexture(GL_TEXTURE_2D, m_target.texture());
     glUniform1i(m_postScene, SCENE_UNIT);
-    glUniform4f(m_postGlitch, frame.glitch, frame.time, 1.0f / static_cast<float>(m_width),
-                1.0f / static_cast<float>(m_height));
+    glUniform4f(m_postGlitch, frame.glitch, frame.time, frame.glitchFade ? 1.0f : 0.0f, 0.0f);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_drawCalls;

@@ -19,7 +19,7 @@ layout(std140) uniform Frame {
     vec4 ambient;
     // x: one texel of the shadow map
     vec4 shadowTexel;
-    // x: the top of the opaque ground
+    // x: the top of the opaque ground; y, z, w: the contact band's top, depth and strength (0: none)
     vec4 ground;
 } frame;
 )";
@@ -63,9 +63,15 @@ out vec3 v_rgb2;
 // they interpolate exactly.
 out vec4 v_misc;
 
+// Faces away from the light take a little of the sky's hue, so every theme's shading is its own; a top
+// takes none, so it shows the theme's colour as given whatever the sky.
+vec3 Ambient(vec3 normal) {
+    return frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3 * (1.0 - max(normal.y, 0.0)));
+}
+
 vec3 Lit(vec3 base, vec3 normal) {
     float facing = max(dot(normal, frame.toLight.xyz), 0.0);
-    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    vec3 ambient = Ambient(normal);
     return base * (ambient + frame.lightColor.rgb * facing);
 }
 #endif
@@ -103,10 +109,18 @@ void main() {
     v_rgb = Lit(a_color.rgb, n);
     v_rgb2 = a_color2.rgb;
     v_misc.x = -world.y / (frame.fog.z * max(a_params.x, 0.01));
+    // Below the path's slab a soft band of shade, where it rests on what holds it up.
+    v_misc.z = (frame.ground.y - world.y) / max(frame.ground.z, 0.001);
 #elif KIND == SCROLLING
     v_rgb = Lit(a_color.rgb, n);
     v_rgb2 = Lit(mix(a_color.rgb, a_color2.rgb, 0.75), n);
     v_misc.z = a_uv.x * 12.0 + a_uv.y * 0.5 - a_params.y * 2.0;
+#elif KIND == TRANSPARENT
+    v_rgb = a_color.rgb;
+    // A soft-edged material fades out from its middle: the face's coordinates go to the fragments.
+    v_rgb2 = vec3(a_params.w, 0.0, 0.0);
+    v_misc.x = a_uv.x;
+    v_misc.z = a_uv.y;
 #else
     v_rgb = a_color.rgb;
 #endif
@@ -151,11 +165,23 @@ float Sunlight() {
 }
 
 vec3 Lit(vec3 base) {
-    float facing = max(dot(normalize(v_normal), frame.toLight.xyz), 0.0);
+    vec3 n = normalize(v_normal);
+    float facing = max(dot(n, frame.toLight.xyz), 0.0);
     float sun = facing > 0.0 ? Sunlight() : 0.0;
-    // Faces away from the light take a little of the sky's hue, so every theme's shading is its own.
-    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3);
+    // Faces away from the light take a little of the sky's hue; a top takes none, so it shows the theme's
+    // colour as given whatever the sky.
+    vec3 ambient = frame.ambient.rgb * mix(vec3(1.0), frame.sky.rgb, 0.3 * (1.0 - max(n.y, 0.0)));
     return base * (ambient + frame.lightColor.rgb * facing * sun);
+}
+
+// The contact band: darkest just under its top, gone by its depth (t from 0 to 1 across it).
+float Contact(float t) {
+    return t < 0.0 ? 1.0 : 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, t));
+}
+
+// A soft-edged material's coverage: full in the middle of its face, none at the rim.
+float Soft(vec2 uv, float soft) {
+    return soft > 0.5 ? 1.0 - smoothstep(0.3, 1.0, length(uv * 2.0 - 1.0)) : 1.0;
 }
 
 // Flat surfaces without shading still darken in a shadow, so paint and path agree.
@@ -169,7 +195,7 @@ void main() {
 #if KIND == STANDARD
     rgb = Lit(c.rgb);
 #elif KIND == GRADIENT
-    rgb = Lit(c.rgb);
+    rgb = Lit(c.rgb) * Contact((frame.ground.y - v_world.y) / max(frame.ground.z, 0.001));
     // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
     float below = clamp(-v_world.y / (frame.fog.z * max(v_params.x, 0.01)), 0.0, 1.0);
     rgb = mix(rgb, v_color2.rgb, below);
@@ -185,7 +211,7 @@ void main() {
     float fog = clamp((v_depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, frame.sky.rgb, fog);
 #if KIND == TRANSPARENT
-    o_color = vec4(rgb, c.a);
+    o_color = vec4(rgb, c.a * Soft(v_uv, v_params.w));
 #else
     o_color = vec4(rgb, 1.0);
 #endif
@@ -199,6 +225,8 @@ in vec4 v_misc;
 void main() {
     vec3 rgb = v_rgb;
 #if KIND == GRADIENT
+    // The contact band under the path's slab: darkest just under its top, gone by its depth.
+    if (v_misc.z > 0.0) rgb *= 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, v_misc.z));
     // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
     rgb = mix(rgb, v_rgb2, clamp(v_misc.x, 0.0, 1.0));
 #elif KIND == SCROLLING
@@ -207,7 +235,10 @@ void main() {
 #endif
     rgb = mix(rgb, frame.sky.rgb, clamp(v_misc.y, 0.0, 1.0));
 #if KIND == TRANSPARENT
-    o_color = vec4(rgb, v_misc.w);
+    float a = v_misc.w;
+    // A soft-edged material (a contact shadow) fades out from the middle of its face.
+    if (v_rgb2.x > 0.5) a *= 1.0 - smoothstep(0.3, 1.0, length(vec2(v_misc.x, v_misc.z) * 2.0 - 1.0));
+    o_color = vec4(rgb, a);
 #else
     o_color = vec4(rgb, 1.0);
 #endif
@@ -270,7 +301,7 @@ void main() {
 
 const char* const POST_FRAGMENT = R"(
 uniform sampler2D u_scene;
-// x: strength (0: a straight copy), y: time in seconds.
+// x: strength (0: a straight copy), y: time in seconds, z: 1 for a plain fade in place of the tearing.
 uniform vec4 u_glitch;
 in vec2 v_uv;
 out vec4 o_color;
@@ -279,19 +310,26 @@ float Hash(float n) { return fract(sin(n) * 43758.5453); }
 
 void main() {
     float k = u_glitch.x;
+    vec3 scene = texture(u_scene, v_uv).rgb;
     if (k <= 0.0) {
-        o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+        o_color = vec4(scene, 1.0);
         return;
     }
-    // The tear pattern jumps fourteen times a second.
-    float step14 = floor(u_glitch.y * 14.0);
+    if (u_glitch.z > 0.5) {
+        // Calm motion: the picture dims and greys a little, steadily, so the rewind still reads as one.
+        float grey = dot(scene, vec3(0.2126, 0.7152, 0.0722));
+        o_color = vec4(mix(scene, vec3(grey) * 0.55, 0.6 * k), 1.0);
+        return;
+    }
+    // The tear pattern jumps three times a second: faster changes are flashes some players cannot bear.
+    float jump = floor(u_glitch.y * 3.0);
     vec2 uv = v_uv;
     float band = floor(uv.y * 28.0);
-    float tear = step(0.7, Hash(band * 13.1 + step14 * 7.7)) * (Hash(band + step14 * 3.3) - 0.5) * 0.14 * k;
+    float tear = step(0.7, Hash(band * 13.1 + jump * 7.7)) * (Hash(band + jump * 3.3) - 0.5) * 0.14 * k;
     float line = floor(uv.y * 260.0);
-    float fine = step(0.92, Hash(line * 0.37 + step14)) * (Hash(line + step14 * 1.9) - 0.5) * 0.04 * k;
+    float fine = step(0.92, Hash(line * 0.37 + jump)) * (Hash(line + jump * 1.9) - 0.5) * 0.04 * k;
     uv.x += tear + fine;
-    float split = (0.006 + 0.014 * Hash(step14 * 1.7)) * k;
+    float split = (0.006 + 0.014 * Hash(jump * 1.7)) * k;
     vec3 c;
     c.r = texture(u_scene, uv + vec2(split, 0.0)).r;
     c.g = texture(u_scene, uv).g;
