@@ -710,7 +710,8 @@ void LeaveRoomForBanners(const HubSetup& hub, const platform::AdPresenter& ads) 
 }
 
 std::vector<std::string> InterfaceTexts(Local::Language lang) {
-    std::vector<std::string> texts = Local::TextsFor(lang);
+    std::vector<std::string> texts = Local::TextsFor(
+        lang, {UIManager::SHARE_SCORE_TEXT, UIManager::SHARE_LEVEL_TEXT, UIManager::SHARE_LEVEL_SHORT_TEXT});
     for (std::string& text : GameServicesPanels::TextsFor(lang))
         texts.push_back(std::move(text));
     for (std::string& text : AdsDebugPanelTexts())

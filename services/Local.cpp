@@ -47,7 +47,9 @@ bool ReadsAsNumber(std::string_view text) {
     return digit;
 }
 
-bool ReadFile(const std::string& path, std::string& out) { return platform::ReadTextFile(path, out); }
+bool ReadFile(const std::string& path, std::string& out) {
+    return platform::ReadTextFile(path, out);
+}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -227,11 +229,13 @@ std::string Local::ToUpper(std::string_view text, Language lang) {
     return TextCase::ToUpper(text, CaseRulesOf(lang));
 }
 
-std::vector<std::string> Local::TextsFor(Language lang) {
+std::vector<std::string> Local::TextsFor(Language lang, std::initializer_list<std::string_view> notDrawn) {
     std::vector<std::string> texts;
     if (!m_instance) return texts;
     const StringLocalizator& table = m_instance->m_localizator;
     for (const LocalizedString& entry : table.list) {
+        if (std::find(notDrawn.begin(), notDrawn.end(), std::string_view(entry.original)) != notDrawn.end())
+            continue;
         const Translation* t = lang == Language::en ? nullptr : entry.TranslationFor(LanguageName(lang));
         if (lang == Language::en) {
             texts.push_back(entry.original);

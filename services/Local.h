@@ -4,6 +4,7 @@
 #include <array>
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,8 +148,10 @@ public:
     static const std::vector<StringBinding>& allTexts() { return s_allTexts; }
 
     // Every text of the table as it can show in `lang`: each entry's text and, outside English, its upper
-    // case too. The UI bakes the glyph atlas of a language from these. Empty before Init.
-    static std::vector<std::string> TextsFor(Language lang);
+    // case too. The UI bakes the glyph atlas of a language from these. Empty before Init. Entries whose
+    // original is in `notDrawn` (texts that leave the game, such as share messages) are left out.
+    static std::vector<std::string> TextsFor(Language lang,
+                                             std::initializer_list<std::string_view> notDrawn = {});
     // Upper case as the language writes it (Turkish dotted i, Greek capitals without accents).
     static std::string ToUpper(std::string_view text, Language lang);
 

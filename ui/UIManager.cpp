@@ -273,12 +273,10 @@ void UIManager::OnSharePressed() {
     const UserData& data = Game::userData();
     std::string text;
     if (data.endlessMode)
-        text = Replace(Replace("😡 Nooo! So close. Scored {0} on #Quillfen. 🎉 Top is {1}. Play now!", "{0}",
-                               std::to_string(Game::score())),
-                       "{1}", Shortest(data.highscore));
+        text = Replace(Replace(SHARE_SCORE_TEXT, "{0}", std::to_string(Game::score())), "{1}",
+                       Shortest(data.highscore));
     else
-        text = Replace("😱 💥 I’m on level {0}. Having a blast in #Quillfen. Play now!", "{0}",
-                       std::to_string(data.currentLevel));
+        text = Replace(SHARE_LEVEL_TEXT, "{0}", std::to_string(data.currentLevel));
     platform::Log("sharecontent : %s", text.c_str());
     // The sheet may open outside the game (or a download start quietly): the player sees it went.
     if (ScreenshotShare::Share(text)) ShowToast(ScreenshotShare::Copied() ? "Copied" : "Shared");

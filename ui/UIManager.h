@@ -56,6 +56,13 @@ public:
     // A short word over every screen that says what a press did ("Shared", "Copied"), for TOAST_SECONDS.
     UiText toastText;
     static constexpr float TOAST_SECONDS = 1.6f;
+    // The share sheet's messages: they leave the game, so no glyph of theirs (the emoji) is drawn here.
+    static constexpr const char* SHARE_SCORE_TEXT =
+        "😡 Nooo! So close. Scored {0} on #Quillfen. 🎉 Top is {1}. Play now!";
+    static constexpr const char* SHARE_LEVEL_TEXT =
+        "😱 💥 I’m on level {0}. Having a blast in #Quillfen. Play now!";
+    // The game-over screen's shorter form of the level message, kept in the table beside the others.
+    static constexpr const char* SHARE_LEVEL_SHORT_TEXT = "😱 💥 I’m on level {0} in #Quillfen. Play now!";
     // The second heart's flight from the lives heart to the director, 0..1; below 0 it rests on the heart.
     float heartFlight = -1.0f;
     // Bursts when the flying heart lands (the view plays it).
