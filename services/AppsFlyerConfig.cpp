@@ -6,7 +6,7 @@
 #include "services/CallLog.h"
 
 AppsFlyerConfig::~AppsFlyerConfig() {
-    if (s_sdk == sdk) s_sdk = nullptr;
+    if (m_published && s_sdk == m_published) s_sdk = nullptr;
 }
 
 void AppsFlyerConfig::Start() {
@@ -20,6 +20,7 @@ void AppsFlyerConfig::Start() {
     sdk->SetAppId(APP_ID);
     sdk->Init(deviceId, CALLBACK_OBJECT);
     s_sdk = sdk;
+    m_published = sdk;
 }
 
 void AppsFlyerConfig::afEventLog(std::string_view name, const Values& values) {

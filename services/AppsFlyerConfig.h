@@ -29,6 +29,9 @@ public:
     platform::AttributionSdk* sdk = nullptr;
 
     AppsFlyerConfig() = default;
+    // A copy has published nothing yet.
+    AppsFlyerConfig(const AppsFlyerConfig& other)
+        : Cloneable(other), developerKey(other.developerKey), sdk(other.sdk) {}
     ~AppsFlyerConfig() override;
 
     // Key, device id, app id, initialisation, in that order.
@@ -49,6 +52,9 @@ public:
     static void ClearSent() { s_sent.clear(); }
 
 private:
+    // The SDK this component handed to the static senders: cleared with the component even when its `sdk`
+    // field was changed after Start.
+    platform::AttributionSdk* m_published = nullptr;
     static inline std::vector<SentEvent> s_sent;
     static inline platform::AttributionSdk* s_sdk = nullptr;
 };
