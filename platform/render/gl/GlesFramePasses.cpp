@@ -42,7 +42,7 @@ void GlesRenderBackend::UploadFrame(const FrameData& frame) {
     if (frame.shadows && !m_shadowMapTried) {
         m_shadowMapTried = true;
         if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)) ||
-            !BuildWorldPrograms(m_worldShadowed, true)) {
+            !WorldProgram(ShaderKind::Standard, true).valid()) {
             m_shadowMap.Release();
             LogWarning("GL: no shadow map; shadows are not drawn");
         }
@@ -179,7 +179,10 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
     GLuint current = 0;
     for (const DrawBatch& b : frame.batches) {
         if (IsTransparent(b.shader) != transparent) continue;
-        const GlesProgram& program = (m_frameShadows ? m_worldShadowed : m_world)[static_cast<int>(b.shader)];
+        const GlesProgram* shaded = &WorldProgram(b.shader, m_frameShadows);
+        // A shadowed variant that did not build draws its kind without shadows rather than not at all.
+        if (!shaded->valid() && m_frameShadows) shaded = &WorldProgram(b.shader, false);
+        const GlesProgram& program = *shaded;
         if (!program.valid() || b.mesh < 0 || b.mesh >= static_cast<int>(m_meshes.size()) ||
             !m_meshes[static_cast<std::size_t>(b.mesh)].vao)
             continue;
