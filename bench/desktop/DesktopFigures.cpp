@@ -272,21 +272,17 @@ int main(int argc, char** argv) {
         ok = false;
     };
 
-    // Memory: the floor over 300 frames, the game over a scripted autopilot run; both name their files.
-    Launch floorRun = floorProgram(300, warmCache);
-    floorRun.collectFiles = true;
-    const Outcome floorMem = Run(floorRun, scratch);
-    if (!floorMem.ok) failed("floor", floorMem);
-    Launch gameRun = game(runSeconds, warmCache);
-    gameRun.collectFiles = true;
-    const Outcome gameMem = Run(gameRun, scratch);
-    if (!gameMem.ok) failed("game", gameMem);
-    j["rss_floor_mb"] = floorMem.peakRssMb;
-    j["rss_game_mb"] = gameMem.peakRssMb;
-    j["rss_above_floor_mb"] = gameMem.peakRssMb - floorMem.peakRssMb;
-    j["rss_run_seconds"] = runSeconds;
-    j["files_floor"] = floorMem.files.size();
-    j["files_game"] = gameMem.files.size();
+    // Short runs that name the files each program maps or opens, and fill the warm shader cache.
+    Launch floorFind = floorProgram(30, warmCache);
+    floorFind.collectFiles = true;
+    const Outcome floorFiles = Run(floorFind, scratch);
+    if (!floorFiles.ok) failed("floor", floorFiles);
+    Launch gameFind = game(0.2, warmCache);
+    gameFind.collectFiles = true;
+    const Outcome gameFiles = Run(gameFind, scratch);
+    if (!gameFiles.ok) failed("game", gameFiles);
+    j["files_floor"] = floorFiles.files.size();
+    j["files_game"] = gameFiles.files.size();
 
     // First launch: a shader cache nobody has filled and the program's files out of the page cache.
     auto firstLaunch = [&](Launch l, const std::set<std::string>& files, const char* prefix) {
@@ -300,8 +296,8 @@ int main(int argc, char** argv) {
         j[std::string(prefix) + "_still_cached_mb"] = e.stillCachedMb;
         return o.firstFrameMs;
     };
-    j["floor_first_launch_ms"] = firstLaunch(floorProgram(30, ""), floorMem.files, "floor");
-    j["first_launch_ms"] = firstLaunch(game(0.2, ""), gameMem.files, "game");
+    j["floor_first_launch_ms"] = firstLaunch(floorProgram(30, ""), floorFiles.files, "floor");
+    j["first_launch_ms"] = firstLaunch(game(0.2, ""), gameFiles.files, "game");
 
     // Warm: the same programs again, in turn, with the shader cache the runs above filled.
     std::vector<double> floorWarm, gameWarm;
@@ -314,6 +310,17 @@ int main(int argc, char** argv) {
     j["floor_startup_ms"] = Median(floorWarm);
     j["startup_ms"] = Median(gameWarm);
     j["startup_runs"] = runs;
+
+    // Memory, as a player's usual (warm) launch holds it: the floor over 300 frames, the game over a
+    // scripted autopilot run.
+    const Outcome floorMem = Run(floorProgram(300, warmCache), scratch);
+    if (!floorMem.ok) failed("floor", floorMem);
+    const Outcome gameMem = Run(game(runSeconds, warmCache), scratch);
+    if (!gameMem.ok) failed("game", gameMem);
+    j["rss_floor_mb"] = floorMem.peakRssMb;
+    j["rss_game_mb"] = gameMem.peakRssMb;
+    j["rss_above_floor_mb"] = gameMem.peakRssMb - floorMem.peakRssMb;
+    j["rss_run_seconds"] = runSeconds;
 
     // Frames: all cores at 720 x 1280; two cores at 1080 x 1920, the renderer told it has two as well.
     auto frameFigures = [&](const char* what, const std::vector<std::string>& extra, std::vector<int> cpus,
