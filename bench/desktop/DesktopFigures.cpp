@@ -313,8 +313,11 @@ int main(int argc, char** argv) {
 
     // Memory, as a player's usual (warm) launch holds it: the floor over 300 frames, the game over a
     // scripted autopilot run.
+    // Each runs once unmeasured first, so the shader cache holds every variant its run meets.
+    Run(floorProgram(300, warmCache), scratch);
     const Outcome floorMem = Run(floorProgram(300, warmCache), scratch);
     if (!floorMem.ok) failed("floor", floorMem);
+    Run(game(runSeconds, warmCache), scratch);
     const Outcome gameMem = Run(game(runSeconds, warmCache), scratch);
     if (!gameMem.ok) failed("game", gameMem);
     j["rss_floor_mb"] = floorMem.peakRssMb;
