@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Sequencer.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -264,6 +265,9 @@ TEST(AudioClipSamplesHeldBack, OnlyWhileEveryOutputPlaysNothingForGood) {
         {"a silent and a capturing system", true, true, true},
     };
     const AudioClip withSamples = Constant(0.5f, 1.0f);
+    Sequencer heard(120.0f, 4);
+    heard.AddNote(0.0f, 1.0f, Tone{}, 69.0f);
+    const AudioClip heardLoop = heard.TakeClip("loop", 0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<AudioSystem> silent, capturing;
@@ -274,6 +278,13 @@ TEST(AudioClipSamplesHeldBack, OnlyWhileEveryOutputPlaysNothingForGood) {
         EXPECT_EQ(clip.samples(), withSamples.samples());
         EXPECT_FLOAT_EQ(clip.length(), withSamples.length());
         EXPECT_FLOAT_EQ(clip.Sample(10), c.kept ? withSamples.Sample(10) : 0.0f);
+        // Synthesised clips too: the tones are not worked out, the loop's length stays.
+        Sequencer seq(120.0f, 4);
+        seq.AddNote(0.0f, 1.0f, Tone{}, 69.0f);
+        const AudioClip loop = seq.TakeClip("loop", 0.5f);
+        EXPECT_EQ(loop.hasSamples(), c.kept);
+        EXPECT_EQ(loop.samples(), heardLoop.samples());
+        EXPECT_FLOAT_EQ(loop.Sample(100), c.kept ? heardLoop.Sample(100) : 0.0f);
         if (silent) {
             Engine engine;
             silent->AttachTo(engine);
