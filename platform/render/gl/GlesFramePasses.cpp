@@ -42,7 +42,7 @@ void GlesRenderBackend::UploadFrame(const FrameData& frame) {
     if (frame.shadows && !m_shadowMapTried) {
         m_shadowMapTried = true;
         if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)) ||
-            !WorldProgram(ShaderKind::Standard, true).valid()) {
+            !WorldProgram(ShaderKind::Standard, true).valid() || !ShadowProgramReady()) {
             m_shadowMap.Release();
             LogWarning("GL: no shadow map; shadows are not drawn");
         }
@@ -118,7 +118,8 @@ void GlesRenderBackend::Render(const FrameData& frame) {
         if (!m_target.Create(m_width, m_height, m_options.msaaSamples))
             LogWarning("GL: no offscreen frame; the glitch is not drawn");
     }
-    offscreen = offscreen && m_target.valid();
+    // Without its copy to the screen the offscreen frame would never be seen.
+    offscreen = offscreen && m_target.valid() && PostProgramReady();
     if (offscreen) {
         m_target.BindForDrawing();
     } else {

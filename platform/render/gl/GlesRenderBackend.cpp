@@ -125,19 +125,37 @@ const GlesProgram& GlesRenderBackend::WorldProgram(ShaderKind kind, bool shadows
 bool GlesRenderBackend::BuildPrograms() {
     // The plain world program proves the world's source builds here; the other kinds follow when drawn.
     bool ok = WorldProgram(ShaderKind::Standard, false).valid();
-    ok = m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}) && ok;
-    m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    // The shadow pass and the full-screen copy are built when first needed: most sessions use neither.
     ok = m_line.Build("Line", {FRAME_BLOCK, LINE_VERTEX}, {HIGH_PRECISION, FRAME_BLOCK, LINE_FRAGMENT}) && ok;
     m_line.BindBlock("Frame", FRAME_BLOCK_BINDING);
-    ok = m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT}) && ok;
-    m_postScene = m_post.Uniform("u_scene");
-    m_postGlitch = m_post.Uniform("u_glitch");
     ok = m_ui.Build("UI", {UI_VERTEX}, {HIGH_PRECISION, UI_FRAGMENT}) && ok;
     m_uiCanvas = m_ui.Uniform("u_canvas");
     m_uiTexture = m_ui.Uniform("u_texture");
     m_uiAlphaOnly = m_ui.Uniform("u_alphaOnly");
     glUseProgram(0);
     return ok;
+}
+
+bool GlesRenderBackend::ShadowProgramReady() {
+    if (!m_shadowBuilt) {
+        m_shadowBuilt = true;
+        if (m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}))
+            m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    }
+    return m_shadow.valid();
+}
+
+bool GlesRenderBackend::PostProgramReady() {
+    if (!m_postBuilt) {
+        m_postBuilt = true;
+        if (m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT})) {
+            m_postScene = m_post.Uniform("u_scene");
+            m_postGlitch = m_post.Uniform("u_glitch");
+        } else {
+            LogWarning("GL: no full-screen pass; the world is drawn straight to the screen");
+        }
+    }
+    return m_post.valid();
 }
 
 void GlesRenderBackend::Resize(int width, int height) {

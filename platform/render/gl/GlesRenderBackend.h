@@ -72,6 +72,9 @@ private:
     // A kind's world program, built the first time a frame draws that kind (with or without shadows): a
     // session compiles only the variants it shows. Invalid when it does not build (logged once).
     const gles::GlesProgram& WorldProgram(ShaderKind kind, bool shadows);
+    // The shadow depth pass and the full-screen copy, built the first time a frame needs them.
+    bool ShadowProgramReady();
+    bool PostProgramReady();
     void UploadFrame(const FrameData& frame);
     // Grows a stream buffer to at least `bytes` and fills it.
     static void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -97,6 +100,8 @@ private:
     gles::GlesProgram m_line;
     gles::GlesProgram m_post;
     gles::GlesProgram m_ui;
+    bool m_shadowBuilt = false;
+    bool m_postBuilt = false;
     GLint m_postScene = -1;
     GLint m_postGlitch = -1;
     GLint m_uiCanvas = -1;
