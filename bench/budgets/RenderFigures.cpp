@@ -48,8 +48,9 @@ bool AddRenderFigures(Report& report, const std::string& path) {
         {"draw_calls_max", "draw calls per frame, most", number("draw_calls_max"), DRAW_CALLS, true, ""});
     for (const char* key :
          {"rss_game_mb", "rss_floor_mb", "floor_startup_ms", "floor_first_launch_ms", "render_ms_median",
-          "empty_ms_median", "render_cpu_ms", "empty_cpu_ms", "render_ms_median_2core_1080",
-          "game_evicted_mb", "game_still_cached_mb", "floor_evicted_mb", "floor_still_cached_mb"})
+          "empty_ms_median", "render_cpu_ms", "empty_cpu_ms", "empty_full_clear_ms_median",
+          "empty_full_clear_cpu_ms", "render_ms_median_2core_1080", "game_evicted_mb", "game_still_cached_mb",
+          "floor_evicted_mb", "floor_still_cached_mb"})
         report.extras.push_back({key, number(key)});
     // Figures of a window whose renderer did not set itself up say nothing about the renderer.
     const bool drew = j.value("draws_world", false);

@@ -62,7 +62,10 @@ struct Block {
 // The renderer's state the empty loop changes, put back before the game draws again.
 class EmptyLoop {
 public:
-    explicit EmptyLoop(desktop::DesktopApp& app) : m_app(app) {}
+    // `clearMask`: what a minimal program clears (colour and depth), or the whole depth-stencil buffer too,
+    // which a software renderer fills without reading it back (a depth-only clear of a packed buffer is a
+    // read-modify-write of every pixel, most of an empty frame's cost there).
+    EmptyLoop(desktop::DesktopApp& app, GLbitfield clearMask) : m_app(app), m_clearMask(clearMask) {}
 
     Block Run(long frames, std::vector<double>& times) {
         GLint framebuffer = 0;
@@ -80,7 +83,7 @@ public:
         for (long f = 0; f < frames; ++f) {
             const auto t0 = Clock::now();
             glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(m_clearMask);
             m_app.window().SwapBuffers();
             m_app.window().PollEvents();
             times.push_back(Ms(t0, Clock::now()));
@@ -95,6 +98,7 @@ public:
 
 private:
     desktop::DesktopApp& m_app;
+    GLbitfield m_clearMask;
 };
 
 Block RenderBlock(desktop::DesktopApp& app, long frames, std::vector<double>& times, std::vector<double>& all,
@@ -163,11 +167,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i)
         app->RunFrame();
     const int scoreBefore = Game::score();
-    EmptyLoop emptyLoop(*app);
+    EmptyLoop emptyLoop(*app, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EmptyLoop fullClearLoop(*app, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     std::vector<double> times, all, scratch;
     times.reserve(static_cast<std::size_t>(blockFrames));
     all.reserve(static_cast<std::size_t>(blockFrames) * static_cast<std::size_t>(blocks));
-    std::vector<double> renderWall, renderCpu, emptyWall, emptyCpu;
+    std::vector<double> renderWall, renderCpu, emptyWall, emptyCpu, fullWall, fullCpu;
     int drawCallsMax = 0;
     // One pair unrecorded, so both loops start from caches they have warmed.
     emptyLoop.Run(blockFrames / 2, times);
@@ -175,6 +180,9 @@ int main(int argc, char** argv) {
     for (int b = 0; b < blocks; ++b) {
         const Block e = emptyLoop.Run(blockFrames, times);
         const Block r = RenderBlock(*app, blockFrames, times, all, drawCallsMax);
+        const Block full = fullClearLoop.Run(blockFrames, times);
+        fullWall.push_back(full.wallMs);
+        fullCpu.push_back(full.cpuMs);
         emptyWall.push_back(e.wallMs);
         emptyCpu.push_back(e.cpuMs);
         renderWall.push_back(r.wallMs);
@@ -191,6 +199,9 @@ int main(int argc, char** argv) {
     j["empty_cpu_ms"] = emptyCpuMs;
     j["render_cpu_ratio"] = emptyCpuMs > 0.0 ? cpu / emptyCpuMs : 0.0;
     j["render_ms_p99"] = Percentile(all, 99);
+    // The same empty loop clearing the whole depth-stencil buffer: the driver's cheapest frame.
+    j["empty_full_clear_ms_median"] = Median(fullWall);
+    j["empty_full_clear_cpu_ms"] = Median(fullCpu);
     j["render_block_ms"] = renderWall;
     j["empty_block_ms"] = emptyWall;
     j["draw_calls_max"] = drawCallsMax;

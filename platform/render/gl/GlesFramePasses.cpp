@@ -128,7 +128,9 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     }
     glDepthMask(GL_TRUE);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil too, though nothing uses it: a depth-only clear of a packed depth-stencil buffer is a
+    // read-modify-write of every pixel on a software renderer, a whole-buffer clear a plain fill.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
