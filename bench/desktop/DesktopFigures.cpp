@@ -248,10 +248,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string scratch = scratchName;
-    const std::string data = scratch + "/data", warmCache = scratch + "/shader-cache";
-    fs::create_directories(data);
+    const std::string warmCache = scratch + "/shader-cache";
     fs::create_directories(warmCache);
+    // Every game run starts from a data folder of its own, as a new player's: runs do not see each
+    // other's progress.
+    int gameRuns = 0;
     auto game = [&](double seconds, const std::string& cache) {
+        const std::string data = scratch + "/data-" + std::to_string(++gameRuns);
+        fs::create_directories(data);
         Launch l;
         l.argv = {desktop,        "--autopilot",           "perfect", "--seed", "7",
                   "--exit-after", std::to_string(seconds), "--data",  data};
@@ -312,8 +316,7 @@ int main(int argc, char** argv) {
     j["startup_runs"] = runs;
 
     // Memory, as a player's usual (warm) launch holds it: the floor over 300 frames, the game over a
-    // scripted autopilot run.
-    // Each runs once unmeasured first, so the shader cache holds every variant its run meets.
+    // scripted autopilot run, each after one unmeasured run so the shader cache holds every variant met.
     Run(floorProgram(300, warmCache), scratch);
     const Outcome floorMem = Run(floorProgram(300, warmCache), scratch);
     if (!floorMem.ok) failed("floor", floorMem);
