@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -182,14 +183,43 @@ Eviction Evict(const std::set<std::string>& files) {
     return e;
 }
 
-// Two CPUs this program may run on, for the two-core figures.
+// Idle ticks of each CPU from /proc/stat (index = CPU number; -1 where a CPU is not listed).
+std::vector<long long> IdleTicks() {
+    std::vector<long long> idle;
+    std::ifstream in("/proc/stat");
+    for (std::string line; std::getline(in, line);) {
+        int cpu = -1;
+        long long user, nice, system, idleTicks;
+        if (std::sscanf(line.c_str(), "cpu%d %lld %lld %lld %lld", &cpu, &user, &nice, &system, &idleTicks) !=
+            5)
+            continue;
+        if (cpu >= static_cast<int>(idle.size())) idle.resize(static_cast<std::size_t>(cpu) + 1, -1);
+        idle[static_cast<std::size_t>(cpu)] = idleTicks;
+    }
+    return idle;
+}
+
+// Two CPUs this program may run on for the two-core figures: the two idlest over a moment, so on a
+// shared machine the figure is of two cores as free as can be had.
 std::vector<int> TwoCpus() {
     cpu_set_t set;
     CPU_ZERO(&set);
     std::vector<int> cpus;
     if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
-    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
-        if (CPU_ISSET(c, &set)) cpus.push_back(c);
+    const std::vector<long long> before = IdleTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<long long> after = IdleTicks();
+    std::vector<std::pair<long long, int>> idlest;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &set)) continue;
+        const auto i = static_cast<std::size_t>(c);
+        const long long idle =
+            i < before.size() && i < after.size() && before[i] >= 0 ? after[i] - before[i] : 0;
+        idlest.push_back({-idle, c});
+    }
+    std::sort(idlest.begin(), idlest.end());
+    for (std::size_t k = 0; k < idlest.size() && k < 2; ++k)
+        cpus.push_back(idlest[k].second);
     return cpus;
 }
 
@@ -349,10 +379,12 @@ int main(int argc, char** argv) {
     if (frameFigures("720", {}, {}, wide))
         for (const auto& [key, value] : wide.items())
             j[key] = value;
-    if (frameFigures("1080-2core", {"--size", "1080x1920"}, TwoCpus(), narrow)) {
+    const std::vector<int> twoCpus = TwoCpus();
+    if (frameFigures("1080-2core", {"--size", "1080x1920"}, twoCpus, narrow)) {
         j["render_ms_p99_2core_1080"] = narrow.value("render_ms_p99", 0.0);
         j["render_ms_median_2core_1080"] = narrow.value("render_ms_median", 0.0);
         j["render_size_2core"] = narrow.value("render_size", "");
+        j["render_2core_cpus"] = twoCpus;
     }
     j["figures_complete"] = ok;
     std::error_code ec;
