@@ -62,10 +62,11 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_store = std::make_unique<platform::KeyValueStore>(*m_backend);
     m_engine = std::make_unique<platform::Engine>(options.seed);
     m_physics = std::make_unique<platform::PhysicsWorld>(*m_engine);
-    m_soundBank = std::make_unique<SoundBank>(SoundBank::Build());
+    // The output first: with no device the clips are made without samples, a few megabytes saved.
     m_audio =
         std::make_unique<platform::AudioSystem>(options.audioBackend ? options.audioBackend() : nullptr);
     m_audio->AttachTo(*m_engine);
+    m_soundBank = std::make_unique<SoundBank>(SoundBank::Build());
 
     const std::string assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     m_services = options.services;

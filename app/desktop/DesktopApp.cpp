@@ -90,6 +90,19 @@ std::optional<platform::Key> EngineKey(int key) {
     return std::nullopt;
 }
 
+// The benchmark times start-up from outside, from exec on: it names a file for the moment of the first
+// presented frame (steady clock nanoseconds, the clock it reads too).
+void NoteFirstFrame(std::chrono::steady_clock::time_point presented) {
+    const char* path = std::getenv("QUILLFEN_FIRST_FRAME_FILE");
+    if (!path || !*path) return;
+    const long long ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(presented.time_since_epoch()).count();
+    std::FILE* f = std::fopen(path, "w");
+    const bool written = f && std::fprintf(f, "%lld\n", ns) > 0;
+    if (!(f && std::fclose(f) == 0 && written))
+        platform::LogWarning("desktop: cannot note the first frame in %s", path);
+}
+
 bool MakeFolder(const std::string& dir, const char* what) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -323,8 +336,9 @@ bool DesktopApp::RunFrame() {
         DrawFrame(step);
     if (!m_firstFramePresented && !iconified) {
         m_firstFramePresented = true;
-        m_startupMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_launched).count();
+        const auto presented = std::chrono::steady_clock::now();
+        m_startupMs = std::chrono::duration<double, std::milli>(presented - m_launched).count();
+        NoteFirstFrame(presented);
     }
     // The autopilot looks at the start menu a moment before it presses play.
     if (m_autopilot && !m_autopilotStarted && m_game->engine().clock().realtime() >= AUTOPILOT_MENU_SECONDS) {

@@ -305,6 +305,7 @@ void WebApp::RunFrame() {
     if (m_firstFrameMs == 0.0) m_firstFrameMs = end;
     const double work = end - now;
     m_frameWorkMs = m_frames == 1 ? work : m_frameWorkMs + (work - m_frameWorkMs) / 30.0;
+    m_frameWork.Add(work);
 }
 
 // ---------------------------------------------------------------- input

@@ -7,6 +7,7 @@
 
 #include <emscripten/html5.h>
 
+#include "app/web/FrameWorkHistogram.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebServices.h"
@@ -45,6 +46,8 @@ public:
     long long frames() const { return m_frames; }
     // The main thread's milliseconds per frame (step and draw calls), smoothed over about 30 frames.
     double frameWorkMs() const { return m_frameWorkMs; }
+    // Every frame's work since the last reset, for the median over a whole run.
+    FrameWorkHistogram& frameWork() { return m_frameWork; }
     bool hidden() const { return m_hidden; }
     const std::string& language() const { return m_language; }
 
@@ -80,6 +83,7 @@ private:
     double m_lastMs = 0.0;
     double m_firstFrameMs = 0.0;
     double m_frameWorkMs = 0.0;
+    FrameWorkHistogram m_frameWork;
     long long m_frames = 0;
     bool m_hidden = false;
     bool m_audioUnlocked = false;

@@ -182,6 +182,8 @@ std::string StateJson() {
     j["frames"] = app->frames();
     j["firstFrameMs"] = app->firstFrameMs();
     j["frameWorkMs"] = app->frameWorkMs();
+    j["frameWorkMedianMs"] = app->frameWork().MedianMs();
+    j["frameWorkFrames"] = app->frameWork().frames();
     j["hidden"] = app->hidden();
     j["language"] = app->language();
     j["gameLanguage"] = Local::LanguageName(Local::currentLang());
@@ -209,6 +211,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillfen_state() {
     static std::string text;
     text = web::StateJson();
     return text.c_str();
+}
+
+// Starts the frame-work median afresh, as a measured run begins.
+EMSCRIPTEN_KEEPALIVE void quillfen_frame_work_reset() {
+    if (web::WebApp* app = web::CurrentApp()) app->frameWork().Reset();
 }
 
 EMSCRIPTEN_KEEPALIVE double quillfen_first_frame_ms() {

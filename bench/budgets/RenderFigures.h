@@ -1,4 +1,4 @@
-// The render figures measured in a window by qf_render_budgets, read back into the budget report.
+// The desktop figures gathered by qf_desktop_figures, read back into the budget report.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace budgets {
 
-// Adds the figures of the JSON object in `path` (startup, memory, frame-time ratio, draw calls) beside
+// Adds the figures of the JSON object in `path` (memory, start-up, frame times, draw calls) beside
 // their budgets. False, after a line on stderr, when the file cannot be read.
 bool AddRenderFigures(Report& report, const std::string& path);
 

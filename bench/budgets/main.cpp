@@ -12,10 +12,13 @@ int main(int argc, char** argv) {
     long frames = 20000;
     const char* renderFigures = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0) json = true;
-        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
-        // Figures measured in a window by qf_render_budgets.
-        else if (std::strcmp(argv[i], "--render") == 0 && i + 1 < argc) renderFigures = argv[++i];
+        if (std::strcmp(argv[i], "--json") == 0)
+            json = true;
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = std::atol(argv[++i]);
+        // Figures measured in a window by qf_desktop_figures.
+        else if (std::strcmp(argv[i], "--render") == 0 && i + 1 < argc)
+            renderFigures = argv[++i];
         else {
             std::fprintf(stderr, "usage: qf_budgets [--json] [--frames N] [--render FILE]\n");
             return 2;

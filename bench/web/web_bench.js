@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The web build's figures in headless chromium on loopback: download size (gzip), time from navigation to
-// the first frame, and the frame time of an endless run beside that of an empty WebGL2 clear loop.
+// the first frame, and the median time inside the frame function over a whole endless run that taps at each
+// corner (counted by the page itself, so the compositor's pace does not enter it).
 //   node web_bench.js [--json] [--out FILE]   measure (FILE gets the JSON object)
 //   node web_bench.js --show FILE             print FILE's figures beside their budgets
 //   node web_bench.js --merge FILE            add FILE's figures to the JSON object on stdin
@@ -13,10 +14,10 @@ const h = require("../../tests/web/harness.js");
 const BUDGETS = {
   web_bytes_gzip: { label: "web download (wasm + js + data, gzip)", unit: "bytes", max: 3 * 1024 * 1024 },
   web_first_frame_ms: { label: "web first frame after navigation", unit: "ms", max: 1500 },
-  web_frame_ms_ratio: { label: "web frame time / empty WebGL2 clear loop", unit: "x", max: 2.0 },
+  // Work that fits one frame of a 60 Hz display.
+  web_frame_work_ms_median: { label: "web frame work, median over a run", unit: "ms", max: 16.7 },
 };
 const VIEWPORT = { width: 720, height: 1280 };
-const SAMPLE_MS = 4000;
 
 function gzipBytes() {
   let total = 0;
@@ -25,29 +26,9 @@ function gzipBytes() {
   return total;
 }
 
-// Median of the intervals between animation frames over `ms`, measured inside the page.
-function frameIntervals(page, ms) {
-  return page.evaluate((ms) => new Promise((resolve) => {
-    const d = [];
-    let last = 0;
-    const start = performance.now();
-    function tick(t) {
-      if (last) d.push(t - last);
-      last = t;
-      if (t - start < ms) requestAnimationFrame(tick);
-      else { d.sort((a, b) => a - b); resolve(d.length ? d[Math.floor(d.length / 2)] : 0); }
-    }
-    requestAnimationFrame(tick);
-  }), ms);
-}
-
-const CLEAR_PAGE = `<!doctype html><html><body style="margin:0"><canvas id="c" width="${VIEWPORT.width}"
-  height="${VIEWPORT.height}"></canvas><script>
-  const gl = document.getElementById("c").getContext("webgl2", { antialias: false, alpha: false });
-  let k = 0;
-  (function frame() { k = (k + 1) % 256; gl.clearColor(k / 255, 0.5, 0.8, 1); gl.clear(gl.COLOR_BUFFER_BIT);
-    requestAnimationFrame(frame); })();
-</script></body></html>`;
+// The longest the scripted run is played; it ends sooner when the player falls.
+const RUN_MS = 20000;
+const TAP_AIM = 0.8;
 
 async function measure() {
   const served = await h.startServer();
@@ -74,14 +55,29 @@ async function measure() {
     }
     await press("play");
     await h.waitForState(page, (x) => x.screen === "play", "the endless run", 30000);
-    const runFrame = await frameIntervals(page, SAMPLE_MS);
-    const work = (await h.state(page)).frameWorkMs;
-    await page.setContent(CLEAR_PAGE);
-    await page.waitForTimeout(500);
-    const clearFrame = await frameIntervals(page, SAMPLE_MS);
+    // From here the page counts each frame's work; taps at each corner, as a player would, until the run ends.
+    await page.evaluate(() => window.quillfen_frame_work_reset());
+    const until = Date.now() + RUN_MS;
+    let run = await h.state(page);
+    while (Date.now() < until && run.screen === "play") {
+      if (run.active && run.speed > 0 && run.tapsTurn) {
+        const due = await h.waitForCorner(page, TAP_AIM, Math.max(1000, until - Date.now())).catch(() => null);
+        if (due) {
+          await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+          await h.waitForState(page, (x) => x.screen !== "play" || x.score !== due.score ||
+                               !(x.distance > 0 && x.distance < due.distance + 0.01), "the turn", 10000)
+            .catch(() => null);
+        }
+      } else {
+        await page.waitForTimeout(50);
+      }
+      run = await h.state(page);
+    }
+    const s2 = await h.state(page);
     await context.close();
-    return { web_bytes_gzip: gzipBytes(), web_first_frame_ms: firstFrame, web_frame_ms_median: runFrame,
-             web_clear_frame_ms_median: clearFrame, web_frame_work_ms: work, web_frame_ms_ratio: clearFrame > 0 ? runFrame / clearFrame : 0 };
+    return { web_bytes_gzip: gzipBytes(), web_first_frame_ms: firstFrame,
+             web_frame_work_ms_median: s2.frameWorkMedianMs, web_frame_work_frames: s2.frameWorkFrames,
+             web_run_score: s2.score };
   } finally {
     await browser.close();
     served.server.close();
@@ -98,9 +94,8 @@ function printLines(f) {
     console.log(`${b.label.padEnd(44)} ${v} ${b.unit.padEnd(6)} budget <= ${String(b.max).padEnd(10)} ` +
                 (f[k] <= b.max ? "ok" : "OVER BUDGET"));
   }
-  console.log(`${"web_frame_ms_median".padEnd(44)} ${f.web_frame_ms_median.toFixed(3).padStart(12)}`);
-  console.log(`${"web_clear_frame_ms_median".padEnd(44)} ${f.web_clear_frame_ms_median.toFixed(3).padStart(12)}`);
-  console.log(`${"web_frame_work_ms".padEnd(44)} ${f.web_frame_work_ms.toFixed(3).padStart(12)}`);
+  for (const k of ["web_frame_work_frames", "web_run_score"])
+    console.log(`${k.padEnd(44)} ${Number(f[k]).toFixed(3).padStart(12)}`);
 }
 
 async function main() {

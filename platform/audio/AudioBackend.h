@@ -27,6 +27,9 @@ public:
     // Whether Submit needs the samples. A back end that plays nothing says false, and the system saves the
     // cost of mixing: positions and states advance exactly as they would with sound.
     virtual bool WantsSamples() const = 0;
+    // True when this back end will never want samples however long it runs (nothing plays or captures
+    // them): clips are then made without theirs.
+    virtual bool SilentForGood() const { return false; }
     // The next `frames` frames of the output. `samples` holds 2 × frames floats in [-1, 1], or is null
     // when WantsSamples() is false.
     virtual void Submit(const float* samples, int frames) = 0;

@@ -2,12 +2,25 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
 #include "platform/log/Log.h"
 
 namespace platform {
+namespace {
+std::atomic<int> g_silentOutputs{0};
+std::atomic<int> g_heardOutputs{0};
+} // namespace
+
+void AudioClip::CountOutput(bool silentForGood, int change) {
+    (silentForGood ? g_silentOutputs : g_heardOutputs).fetch_add(change);
+}
+
+bool AudioClip::samplesHeldBack() {
+    return g_silentOutputs.load() > 0 && g_heardOutputs.load() == 0;
+}
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
     : m_name(std::move(name)) {
@@ -27,6 +40,9 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
                    m_name.c_str(), samples.size());
         samples.pop_back();
     }
+    m_frames = static_cast<int>(samples.size() / static_cast<std::size_t>(channels));
+    // Nobody will hear it: the length is kept, the 16-bit copy is not made.
+    if (samplesHeldBack()) return;
     int repaired = 0;
     int clipped = 0;
     m_pcm.resize(samples.size());
@@ -46,11 +62,10 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     if (clipped > 0)
         LogWarning("AudioClip '%s': %d samples were beyond full scale and are clipped", m_name.c_str(),
                    clipped);
-    m_frames = static_cast<int>(m_pcm.size() / static_cast<std::size_t>(channels));
 }
 
 float AudioClip::Sample(int frame, int channel) const {
-    if (frame < 0 || frame >= m_frames || channel < 0 || channel >= m_channels) return 0.0f;
+    if (frame < 0 || frame >= m_frames || channel < 0 || channel >= m_channels || m_pcm.empty()) return 0.0f;
     return static_cast<float>(m_pcm[static_cast<std::size_t>(frame * m_channels + channel)]) / PCM_FULL_SCALE;
 }
 

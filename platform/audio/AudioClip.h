@@ -22,6 +22,13 @@ public:
     AudioClip(std::string name, std::vector<float> samples, int channels = 1,
               int frequency = DEFAULT_FREQUENCY);
 
+    // Audio systems count their outputs in and out here (`change` +1 when made, -1 when gone). While at
+    // least one lives and every one of them plays nothing for good (no device opened, nothing captured),
+    // clips are made without their samples: only the length, channels and rate, which is all a silent mix
+    // needs to keep every position.
+    static void CountOutput(bool silentForGood, int change);
+    static bool samplesHeldBack();
+
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
     // Sample frames per second.
@@ -31,9 +38,11 @@ public:
     // Length in seconds.
     float length() const { return static_cast<float>(m_frames) / static_cast<float>(m_frequency); }
     bool empty() const { return m_frames == 0; }
+    // False for an empty clip and for one made while samples were held back.
+    bool hasSamples() const { return !m_pcm.empty(); }
     // Interleaved when stereo; PCM_FULL_SCALE is 1.0.
     const std::vector<std::int16_t>& pcm() const { return m_pcm; }
-    // One channel of one frame; out-of-range asks give 0.
+    // One channel of one frame; out-of-range asks, and clips without samples, give 0.
     float Sample(int frame, int channel = 0) const;
 
 private:

@@ -13,7 +13,7 @@ bool RenderVoice(const AudioClip& clip, double& position, double step, bool loop
     const int n = clip.samples();
     const double length = n;
     if (n == 0) return false;
-    if (out && gain != 0.0f) {
+    if (out && gain != 0.0f && clip.hasSamples()) {
         const std::int16_t* data = clip.pcm().data();
         // The samples' scale folded into the gain, so the loop reads integers as they are.
         gain /= AudioClip::PCM_FULL_SCALE;

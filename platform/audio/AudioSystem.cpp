@@ -33,10 +33,13 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
         m_backend = std::make_unique<NullAudioBackend>();
         m_backend->Open(OUTPUT_RATE, BLOCK_FRAMES);
     }
+    m_silentForGood = m_backend->SilentForGood();
+    AudioClip::CountOutput(m_silentForGood, +1);
     g_current = this;
 }
 
 AudioSystem::~AudioSystem() {
+    AudioClip::CountOutput(m_silentForGood, -1);
     Detach();
     for (int i = 0; i < MAX_SOURCES; ++i)
         if (m_owners[static_cast<std::size_t>(i)]) m_owners[static_cast<std::size_t>(i)]->OnSystemGone();

@@ -25,7 +25,8 @@ public:
     // The longest step one Advance takes (the engine's frames are far shorter).
     static constexpr float MAX_STEP_SECONDS = 10.0f;
 
-    // Without a back end (or when it fails to open) the system keeps time silently.
+    // Without a back end (or when it fails to open) the system keeps time silently, and while it lives clips
+    // are made without their samples (AudioClip::CountOutput).
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -72,6 +73,8 @@ private:
     double m_pendingFrames = 0.0;
     float m_masterVolume = 1.0f;
     int m_sourceCount = 0;
+    // The output plays nothing for good: clips made meanwhile need keep no samples (AudioClip::CountOutput).
+    bool m_silentForGood = false;
 };
 
 } // namespace platform

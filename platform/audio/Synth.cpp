@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -225,6 +226,9 @@ void Synth::RenderInto(const Tone& tone, float held, int sampleRate, std::vector
                    static_cast<double>(tone.frequency), static_cast<double>(held));
         return;
     }
+    // Made for a clip that will keep no samples (no output can play them): the length is all it needs,
+    // and the tone's work, the bulk of start-up on a machine without sound, is skipped.
+    if (AudioClip::samplesHeldBack()) return;
     if (wrap) start = ((start % size) + size) % size;
     const int frames = ToneFrames(tone, held, sampleRate);
     Oscillator osc(tone.wave, sampleRate, tone.seed);

@@ -2,6 +2,7 @@
 // hears of it only when the main thread runs its next frame.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -78,6 +79,29 @@ TEST_F(WorkerThreadTest, ALoadAnsweredOnTheWorkerReachesTheManagerOnlyAtTheNextF
     EXPECT_FALSE(manager->processing);
     EXPECT_TRUE(manager->ShowInterstitial(PLACEMENT));
     EXPECT_TRUE(presenter.showing());
+}
+
+// The game feeds the worker's clock every frame; a worker woken by each feed costs a context switch per
+// frame for nothing. It sleeps until a task is due, then runs it.
+TEST(SandboxWorkerWake, TheWorkerSleepsThroughFramesUntilATaskIsDue) {
+    platform::SandboxWorkerThread worker;
+    worker.SetTime(0.0);
+    std::atomic<bool> ran{false};
+    worker.Post(1.0f, [&ran] { ran = true; });
+    // Whatever wake the post caused has passed once the worker is back asleep.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const std::uint64_t asleep = worker.wakeups();
+    for (int frame = 1; frame < 60; ++frame)
+        worker.SetTime(frame / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(worker.wakeups(), asleep) << "woken by frames with nothing due";
+    EXPECT_FALSE(ran);
+
+    worker.SetTime(1.0);
+    for (int i = 0; i < 400 && !ran; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ran) << "the task due at 1 s did not run once the clock reached it";
+    worker.Stop();
 }
 
 } // namespace

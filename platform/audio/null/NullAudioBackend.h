@@ -22,6 +22,7 @@ public:
     }
     void Close() override { m_open = false; }
     bool WantsSamples() const override { return m_capture; }
+    bool SilentForGood() const override { return !m_capture; }
     void Submit(const float* samples, int frames) override {
         m_framesReceived += frames;
         if (!samples) return;

@@ -42,7 +42,7 @@ void GlesRenderBackend::UploadFrame(const FrameData& frame) {
     if (frame.shadows && !m_shadowMapTried) {
         m_shadowMapTried = true;
         if (!m_shadowMap.Create(std::max(m_options.shadowMapSize, 64)) ||
-            !BuildWorldPrograms(m_worldShadowed, true)) {
+            !WorldProgram(ShaderKind::Standard, true).valid() || !ShadowProgramReady()) {
             m_shadowMap.Release();
             LogWarning("GL: no shadow map; shadows are not drawn");
         }
@@ -119,7 +119,8 @@ void GlesRenderBackend::Render(const FrameData& frame) {
         if (!m_target.Create(m_width, m_height, m_options.msaaSamples))
             LogWarning("GL: no offscreen frame; the glitch is not drawn");
     }
-    offscreen = offscreen && m_target.valid();
+    // Without its copy to the screen the offscreen frame would never be seen.
+    offscreen = offscreen && m_target.valid() && PostProgramReady();
     if (offscreen) {
         m_target.BindForDrawing();
     } else {
@@ -128,7 +129,9 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     }
     glDepthMask(GL_TRUE);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Stencil too, though nothing uses it: a depth-only clear of a packed depth-stencil buffer is a
+    // read-modify-write of every pixel on a software renderer, a whole-buffer clear a plain fill.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -180,7 +183,10 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
     GLuint current = 0;
     for (const DrawBatch& b : frame.batches) {
         if (IsTransparent(b.shader) != transparent) continue;
-        const GlesProgram& program = (m_frameShadows ? m_worldShadowed : m_world)[static_cast<int>(b.shader)];
+        const GlesProgram* shaded = &WorldProgram(b.shader, m_frameShadows);
+        // A shadowed variant that did not build draws its kind without shadows rather than not at all.
+        if (!shaded->valid() && m_frameShadows) shaded = &WorldProgram(b.shader, false);
+        const GlesProgram& program = *shaded;
         if (!program.valid() || b.mesh < 0 || b.mesh >= static_cast<int>(m_meshes.size()) ||
             !m_meshes[static_cast<std::size_t>(b.mesh)].vao)
             continue;

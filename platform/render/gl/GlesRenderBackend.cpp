@@ -101,38 +101,61 @@ GlesRenderBackend::~GlesRenderBackend() {
     if (m_white) glDeleteTextures(1, &m_white);
 }
 
-bool GlesRenderBackend::BuildWorldPrograms(GlesProgram* programs, bool shadows) {
-    bool ok = true;
+const GlesProgram& GlesRenderBackend::WorldProgram(ShaderKind kind, bool shadows) {
+    const int k = static_cast<int>(kind), s = shadows ? 1 : 0;
+    GlesProgram& p = m_world[s][k];
+    if (m_worldTried[s][k]) return p;
+    m_worldTried[s][k] = true;
     char define[80];
-    for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
-        std::snprintf(define, sizeof define, "#define KIND %d\n#define SHADOWS %d\n", k, shadows ? 1 : 0);
-        GlesProgram& p = programs[k];
-        ok = p.Build(ShaderKindName(static_cast<ShaderKind>(k)), {define, FRAME_BLOCK, WORLD_VERTEX},
-                     {define, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT}) &&
-             ok;
-        p.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    std::snprintf(define, sizeof define, "#define KIND %d\n#define SHADOWS %d\n", k, s);
+    if (!p.Build(ShaderKindName(kind), {define, FRAME_BLOCK, WORLD_VERTEX},
+                 {define, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT}))
+        return p;
+    p.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    if (shadows) {
+        GLint used = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &used);
         glUseProgram(p.id());
-        if (p.valid() && shadows) glUniform1i(p.Uniform("u_shadowMap"), SHADOW_UNIT);
+        glUniform1i(p.Uniform("u_shadowMap"), SHADOW_UNIT);
+        glUseProgram(static_cast<GLuint>(used));
     }
-    glUseProgram(0);
-    return ok;
+    return p;
 }
 
 bool GlesRenderBackend::BuildPrograms() {
-    bool ok = BuildWorldPrograms(m_world, false);
-    ok = m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}) && ok;
-    m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    // The plain world program proves the world's source builds here; the other kinds follow when drawn.
+    bool ok = WorldProgram(ShaderKind::Standard, false).valid();
+    // The shadow pass and the full-screen copy are built when first needed: most sessions use neither.
     ok = m_line.Build("Line", {FRAME_BLOCK, LINE_VERTEX}, {HIGH_PRECISION, FRAME_BLOCK, LINE_FRAGMENT}) && ok;
     m_line.BindBlock("Frame", FRAME_BLOCK_BINDING);
-    ok = m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT}) && ok;
-    m_postScene = m_post.Uniform("u_scene");
-    m_postGlitch = m_post.Uniform("u_glitch");
     ok = m_ui.Build("UI", {UI_VERTEX}, {HIGH_PRECISION, UI_FRAGMENT}) && ok;
     m_uiCanvas = m_ui.Uniform("u_canvas");
     m_uiTexture = m_ui.Uniform("u_texture");
     m_uiAlphaOnly = m_ui.Uniform("u_alphaOnly");
     glUseProgram(0);
     return ok;
+}
+
+bool GlesRenderBackend::ShadowProgramReady() {
+    if (!m_shadowBuilt) {
+        m_shadowBuilt = true;
+        if (m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}))
+            m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    }
+    return m_shadow.valid();
+}
+
+bool GlesRenderBackend::PostProgramReady() {
+    if (!m_postBuilt) {
+        m_postBuilt = true;
+        if (m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT})) {
+            m_postScene = m_post.Uniform("u_scene");
+            m_postGlitch = m_post.Uniform("u_glitch");
+        } else {
+            LogWarning("GL: no full-screen pass; the world is drawn straight to the screen");
+        }
+    }
+    return m_post.valid();
 }
 
 void GlesRenderBackend::Resize(int width, int height) {

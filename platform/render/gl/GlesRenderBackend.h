@@ -69,7 +69,12 @@ private:
     };
 
     bool BuildPrograms();
-    bool BuildWorldPrograms(gles::GlesProgram* programs, bool shadows);
+    // A kind's world program, built the first time a frame draws that kind (with or without shadows): a
+    // session compiles only the variants it shows. Invalid when it does not build (logged once).
+    const gles::GlesProgram& WorldProgram(ShaderKind kind, bool shadows);
+    // The shadow depth pass and the full-screen copy, built the first time a frame needs them.
+    bool ShadowProgramReady();
+    bool PostProgramReady();
     void UploadFrame(const FrameData& frame);
     // Grows a stream buffer to at least `bytes` and fills it.
     static void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -88,13 +93,15 @@ private:
     bool m_hasFrame = false;
     int m_drawCalls = 0;
 
-    // The world's programs without shadows, and with them (built when shadows are first switched on).
-    gles::GlesProgram m_world[static_cast<int>(ShaderKind::COUNT)];
-    gles::GlesProgram m_worldShadowed[static_cast<int>(ShaderKind::COUNT)];
+    // The world's programs without shadows [0] and with them [1], each built on first use.
+    gles::GlesProgram m_world[2][static_cast<int>(ShaderKind::COUNT)];
+    bool m_worldTried[2][static_cast<int>(ShaderKind::COUNT)] = {};
     gles::GlesProgram m_shadow;
     gles::GlesProgram m_line;
     gles::GlesProgram m_post;
     gles::GlesProgram m_ui;
+    bool m_shadowBuilt = false;
+    bool m_postBuilt = false;
     GLint m_postScene = -1;
     GLint m_postGlitch = -1;
     GLint m_uiCanvas = -1;

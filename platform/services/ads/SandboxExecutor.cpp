@@ -55,12 +55,17 @@ SandboxWorkerThread::~SandboxWorkerThread() {
 }
 
 void SandboxWorkerThread::Post(float delaySeconds, Task task) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) return;
-        m_queue.Push(NowLocked() + std::max(0.0f, delaySeconds), std::move(task));
+        const double due = NowLocked() + std::max(0.0f, delaySeconds);
+        // The worker needs waking only when its wait would now end too late: on a fed clock when the task is
+        // due at once (later ones are woken for by SetTime), on the wall clock when it is the new earliest.
+        wake = m_fed ? due <= m_fedTime : m_queue.empty() || due < m_queue.nextDue();
+        m_queue.Push(due, std::move(task));
     }
-    m_wake.notify_one();
+    if (wake) m_wake.notify_one();
 }
 
 double SandboxWorkerThread::NowLocked() const {
@@ -73,6 +78,7 @@ double SandboxWorkerThread::Now() const {
 }
 
 void SandboxWorkerThread::SetTime(double seconds) {
+    bool due = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Tasks posted before the first feed are due on the wall clock; moved onto the game's clock they
@@ -80,7 +86,10 @@ void SandboxWorkerThread::SetTime(double seconds) {
         if (!m_fed) m_queue.Shift(seconds - SteadySeconds());
         m_fed = true;
         m_fedTime = std::max(m_fedTime, seconds);
+        due = !m_queue.empty() && m_queue.nextDue() <= m_fedTime;
     }
+    // Called every frame: the worker is woken only when a task has fallen due, not for each new time.
+    if (!due) return;
 #if defined(__EMSCRIPTEN__)
     RunDue();
 #else
@@ -126,6 +135,7 @@ void SandboxWorkerThread::Run() {
             const double wait = m_queue.nextDue() - SteadySeconds();
             m_wake.wait_for(lock, std::chrono::duration<double>(std::max(0.0, wait)));
         }
+        ++m_wakeups;
     }
 }
 

@@ -45,8 +45,8 @@ private:
 };
 
 // One worker thread that sleeps until the next task is due (in the browser build, which has no threads, the
-// due tasks run on the main thread each time the game feeds the clock). Stop (or the destructor) joins it and drops
-// what has not run. Its clock is the wall clock, or, once the game feeds it with SetTime, the game's
+// due tasks run on the main thread each time the game feeds the clock). Stop (or the destructor) joins it and
+// drops what has not run. Its clock is the wall clock, or, once the game feeds it with SetTime, the game's
 // real time, so a headless run that steps faster than the wall clock still sees its ads answer in time.
 class SandboxWorkerThread : public SandboxExecutor {
 public:
@@ -61,6 +61,11 @@ public:
     // Main thread, each frame: the game's real time in seconds.
     void SetTime(double seconds);
     bool IsWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+    // Times the worker has woken from a wait, to see that it sleeps while nothing is due.
+    std::uint64_t wakeups() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_wakeups;
+    }
 
 private:
     void Run();
@@ -74,6 +79,7 @@ private:
     std::condition_variable m_wake;
     SandboxTaskQueue m_queue;
     bool m_stopping = false;
+    std::uint64_t m_wakeups = 0;
     std::thread m_thread;
 };
 

@@ -1,4 +1,5 @@
-// A GET per worker thread with libcurl's easy interface; only http and https, redirects included.
+// A GET per worker thread with libcurl's easy interface; only http and https, redirects included. libcurl is
+// opened with the first web address asked for.
 #include "platform/services/curl/WebRequestCurl.h"
 
 #include <curl/curl.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/services/curl/CurlLibrary.h"
 #include "platform/time/Dispatcher.h"
 
 namespace platform {
@@ -48,16 +50,10 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-    // Not thread-safe in older libcurl: done once, from the main thread, before any worker starts.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-WebRequest::Response Perform(const std::string& url, const WebRequestCurl::Options& options,
-                             const std::atomic<bool>& stopping) {
+WebRequest::Response Perform(const CurlLibrary& lib, const std::string& url,
+                             const WebRequestCurl::Options& options, const std::atomic<bool>& stopping) {
     WebRequest::Response response;
-    CURL* curl = curl_easy_init();
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.error = "libcurl could not start a transfer";
         return response;
@@ -66,28 +62,28 @@ WebRequest::Response Perform(const std::string& url, const WebRequestCurl::Optio
     transfer.maxBytes = options.maxBytes;
     transfer.stopping = &stopping;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
     // Signals cannot be used for time-outs from a worker thread.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quillfen");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "Quillfen");
+    lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = lib.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easyCleanup(curl);
 
     response.status = static_cast<int>(status);
     if (transfer.tooLarge) {
@@ -95,7 +91,7 @@ WebRequest::Response Perform(const std::string& url, const WebRequestCurl::Optio
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.error = "stopped";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : lib.easyStrerror(code);
     } else if (status < 200 || status > 299) {
         response.error = "HTTP status " + std::to_string(status);
     } else {
@@ -127,9 +123,7 @@ void Enqueue(const std::shared_ptr<WebRequestCurl::Core>& core, WebRequest::Requ
 WebRequestCurl::WebRequestCurl(Dispatcher& dispatcher) : WebRequestCurl(dispatcher, Options{}) {}
 
 WebRequestCurl::WebRequestCurl(Dispatcher& dispatcher, Options options)
-    : m_core(std::make_shared<Core>(dispatcher)), m_options(options) {
-    InitCurlOnce();
-}
+    : m_core(std::make_shared<Core>(dispatcher)), m_options(options) {}
 
 WebRequestCurl::~WebRequestCurl() {
     m_core->alive = false;
@@ -149,9 +143,18 @@ WebRequest::RequestId WebRequestCurl::Get(std::string_view url, Callback done) {
         Enqueue(m_core, id, std::move(refused));
         return id;
     }
+    // Here, on the main thread, before any worker: libcurl's global set-up is not thread-safe.
+    std::string why;
+    const CurlLibrary* lib = CurlLibrary::Load(why);
+    if (!lib) {
+        Response unavailable;
+        unavailable.error = why;
+        Enqueue(m_core, id, std::move(unavailable));
+        return id;
+    }
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([core = m_core, id, address = std::string(url), options = m_options, finished]() {
-        Response response = Perform(address, options, core->stopping);
+    std::thread thread([lib, core = m_core, id, address = std::string(url), options = m_options, finished]() {
+        Response response = Perform(*lib, address, options, core->stopping);
         if (!core->stopping) Enqueue(core, id, std::move(response));
         *finished = true;
         core->finishedWorkers.fetch_add(1);

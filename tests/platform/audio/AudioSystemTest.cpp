@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Sequencer.h"
 #include "platform/audio/null/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -245,6 +246,66 @@ TEST_F(AudioSystemTest, TheEngineStopsCallingASystemThatIsGone) {
     audio.reset();
     Frames(3);
     EXPECT_FALSE(music->attached());
+}
+
+// With no device a clip's samples would never be read: clips made meanwhile keep only their length, and a
+// source on one keeps the same position as on a clip with samples. Any output that could play or capture
+// them keeps them made.
+TEST(AudioClipSamplesHeldBack, OnlyWhileEveryOutputPlaysNothingForGood) {
+    struct Case {
+        const char* what;
+        bool silent;
+        bool capturing;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no system", false, false, true},
+        {"a silent system", true, false, false},
+        {"a capturing system", false, true, true},
+        {"a silent and a capturing system", true, true, true},
+    };
+    const AudioClip withSamples = Constant(0.5f, 1.0f);
+    Sequencer heard(120.0f, 4);
+    heard.AddNote(0.0f, 1.0f, Tone{}, 69.0f);
+    const AudioClip heardLoop = heard.TakeClip("loop", 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<AudioSystem> silent, capturing;
+        if (c.silent) silent = std::make_unique<AudioSystem>();
+        if (c.capturing) capturing = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(true));
+        const AudioClip clip = Constant(0.5f, 1.0f);
+        EXPECT_EQ(clip.hasSamples(), c.kept);
+        EXPECT_EQ(clip.samples(), withSamples.samples());
+        EXPECT_FLOAT_EQ(clip.length(), withSamples.length());
+        EXPECT_FLOAT_EQ(clip.Sample(10), c.kept ? withSamples.Sample(10) : 0.0f);
+        // Synthesised clips too: the tones are not worked out, the loop's length stays.
+        Sequencer seq(120.0f, 4);
+        seq.AddNote(0.0f, 1.0f, Tone{}, 69.0f);
+        const AudioClip loop = seq.TakeClip("loop", 0.5f);
+        EXPECT_EQ(loop.hasSamples(), c.kept);
+        EXPECT_EQ(loop.samples(), heardLoop.samples());
+        EXPECT_FLOAT_EQ(loop.Sample(100), c.kept ? heardLoop.Sample(100) : 0.0f);
+        if (silent) {
+            Engine engine;
+            silent->AttachTo(engine);
+            Node* node = engine.scene().CreateNode("speaker");
+            AudioSource* a = node->AddComponent<AudioSource>(silent.get());
+            AudioSource* b = node->AddComponent<AudioSource>(silent.get());
+            a->SetClip(&clip);
+            b->SetClip(&withSamples);
+            a->SetLoop(true);
+            b->SetLoop(true);
+            a->Play();
+            b->Play();
+            for (int f = 0; f < 100; ++f)
+                engine.RunFrame(1.0f / 60.0f);
+            EXPECT_FLOAT_EQ(a->time(), b->time());
+            EXPECT_TRUE(a->isPlaying());
+            silent->Detach();
+        }
+    }
+    // Once the silent output is gone, clips are whole again.
+    EXPECT_TRUE(Constant(0.5f, 1.0f).hasSamples());
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/services/curl/CurlLibrary.h"
 #include "platform/services/curl/WebRequestCurl.h"
 #include "platform/time/Dispatcher.h"
 
@@ -179,6 +182,36 @@ TEST_F(WebRequestCurlTest, AnswersAndFailuresComeBackOnTheMainThread) {
             EXPECT_EQ(server.request().rfind("GET /remote.json HTTP/1.1\r\n", 0), 0u) << server.request();
         }
     }
+}
+
+// Whether a file whose path holds `part` is mapped into this process.
+bool Mapped(const char* part) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A session with no web address never pays for libcurl and the TLS stack behind it. Run in a fresh process,
+// as other tests here open the library.
+TEST(WebRequestCurlLoading, LibcurlIsOpenedWithTheFirstWebAddressOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int code = 1;
+            {
+                Dispatcher dispatcher;
+                WebRequestCurl web(dispatcher);
+                web.Get("file:///etc/hostname", {});
+                const bool before = CurlLibrary::Loaded() || Mapped("/libcurl");
+                // Port 1 on loopback refuses at once.
+                web.Get("http://127.0.0.1:1/settings.json", {});
+                const bool after = CurlLibrary::Loaded() && Mapped("/libcurl");
+                code = !before && after ? 0 : 1;
+            }
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebRequestCurlTest, OnlyWebAddressesAreFetched) {
