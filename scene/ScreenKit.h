@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImageView.h"
 #include "platform/ui/UiText.h"
+#include "scene/HudInk.h"
 #include "scene/ScreensSetup.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
@@ -58,6 +60,8 @@ struct Kit {
     Local& local;
     UiBinder& binder;
     ScreensSetup& out;
+    // Where texts over the 3D scene take their colour and outline; null: a soft shadow instead.
+    HudInk* ink = nullptr;
 
     Node* Rect(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
         Node* n = scene.CreateNode(name, parent);
@@ -96,11 +100,27 @@ struct Kit {
         if (translate && *text) local.RegisterLabel(*t);
         return t;
     }
-    // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
-    // pale path or sky.
+    // A label shown by a screen's text state; over the 3D scene (`shadow`) it takes the theme's interface
+    // colour and an outline, so it reads on a pale path or sky as well as on a dark one.
     platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
                             float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
                             bool shadow = false) {
+        if (shadow && ink) {
+            const float d = HudInk::OutlineWidth(fontSize);
+            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
+                platform::UiText* s =
+                    Label(parent, "Outline", anchor, pos + d * vec2(std::cos(a), std::sin(a)), size, "",
+                          fontSize, align, false);
+                s->color = HudInk::OutlineFor(TEXT);
+                binder.Text(state, *s, HudInk::OUTLINE_ALPHA);
+                ink->AddOutline(s);
+            }
+            platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
+            binder.Text(state, *t);
+            ink->AddText(t);
+            return t;
+        }
         if (shadow) {
             platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "",
                                         fontSize, align, false);

@@ -20,6 +20,7 @@
 #include "platform/ui/UiText.h"
 #include "scene/AdsDebugPanel.h"
 #include "scene/HubSetup.h"
+#include "scene/HudInk.h"
 #include "scene/ScreenKit.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
@@ -565,6 +566,12 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     out.ui = canvas->AddComponent<UIManager>();
     screens.binder = canvas->AddComponent<UiBinder>();
     Kit k{scene, local, *screens.binder, screens};
+    screens.hudInk = std::make_shared<HudInk>();
+    k.ink = screens.hudInk.get();
+    // The theme's interface colour reaches the texts over the run on the frame it changes.
+    screens.binder->Custom([ink = screens.hudInk] {
+        if (Game* game = Game::instance(); game && game->uiMainColor) ink->Sync(game->uiMainColor->color());
+    });
     UIManager& ui = *out.ui;
 
     BuildStartMenu(k, ui, canvas);
