@@ -10,7 +10,7 @@ namespace scene {
 using platform::Color;
 
 float HudInk::OutlineWidth(float fontSize) {
-    return std::max(3.0f, fontSize * 0.07f);
+    return std::max(4.0f, fontSize * 0.08f);
 }
 
 Color HudInk::OutlineFor(const Color& ink) {

@@ -131,6 +131,24 @@ struct Kit {
         binder.Text(state, *t);
         return t;
     }
+    // A fixed caption over the 3D scene: translated like any label, in the interface colour with an outline.
+    platform::UiText* OutlinedLabel(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                                    const char* text, float fontSize) {
+        if (ink) {
+            const float d = HudInk::OutlineWidth(fontSize);
+            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
+                platform::UiText* s = Label(parent, "Outline", anchor,
+                                            pos + d * vec2(std::cos(a), std::sin(a)), size, text, fontSize);
+                s->color = HudInk::OutlineFor(TEXT);
+                s->color.a = HudInk::OUTLINE_ALPHA;
+                ink->AddOutline(s);
+            }
+        }
+        platform::UiText* t = Label(parent, name, anchor, pos, size, text, fontSize);
+        if (ink) ink->AddText(t);
+        return t;
+    }
     static vec2 ShadowOffset(float fontSize) {
         const float d = std::max(2.0f, fontSize * 0.035f);
         return {d, -d};

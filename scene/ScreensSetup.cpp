@@ -254,11 +254,12 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f,
             UiAlignment::MiddleCenter, true);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
-    // The tip sits under the score, clear of the tutorial's message below it.
-    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f},
+    // The tip and the message hang from the top, under the score box, so on every screen shape they stay
+    // clear of it and of the player below them.
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", TOP, {0.0f, -475.0f},
               {640.0f, 110.0f}, 38.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
-    k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
+    k.Bound(play.messageText, root, "Message", TOP, {0.0f, -600.0f}, {640.0f, 100.0f}, 44.0f,
             UiAlignment::MiddleCenter, true);
 
     // The run's heads-up display steps back while a result screen is up (also while settings, opened from
@@ -301,19 +302,21 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
             UiAlignment::MiddleCenter, true);
 
-    // The tap area covers the screen; its caption sits low, clear of the path's first corner.
+    // The tap area covers the screen; its caption stands on the bottom edge (above a banner), under the
+    // player and far from the path ahead.
     Node* tapArea = k.Stretch(root, "TapToPlayArea");
     auto* tapCatcher = tapArea->AddComponent<DynamicUI::DUIRaycaster>();
     tapCatcher->onPointerDown().AddListener([&play] { play.OnTapToPlayPressed(); });
     k.binder.Button(play.tapToPlayButton, *tapArea);
     play.tapToPlay.fadeSeconds = PlayScreen::TAP_TO_PLAY_FADE;
-    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f},
+    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", BOTTOM, {0.0f, 190.0f}, {640.0f, 100.0f},
               58.0f);
 
     Node* continueArea = k.Stretch(root, "ContinueArea");
     auto* continueCatcher = continueArea->AddComponent<DynamicUI::DUIRaycaster>();
     continueCatcher->onPointerDown().AddListener([&play] { play.OnContinuePressed(); });
-    k.Label(continueArea, "Caption", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f}, "TAP TO CONTINUE", 54.0f);
+    k.OutlinedLabel(continueArea, "Caption", BOTTOM, {0.0f, 190.0f}, {640.0f, 100.0f}, "TAP TO CONTINUE",
+                    54.0f);
     k.binder.Button(play.continueButton, *continueArea);
 }
 
@@ -332,7 +335,7 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (tut.elements.playButton.interactable) tut.OnStartPress();
     });
     k.binder.Button(tut.elements.playButton, *area);
-    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", CENTER, {0.0f, -330.0f},
+    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", BOTTOM, {0.0f, 190.0f},
               {600.0f, 90.0f}, 44.0f);
     Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
     k.Fill(finger, Color{1.0f, 1.0f, 1.0f, 0.9f});
