@@ -17,11 +17,11 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextSystem.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
 #include "run/Autopilot.h"
 #include "scene/GameInterface.h"
 #include "scene/GameScene.h"
-#include "scene/HudInk.h"
 #include "tests/render_gl/EglContext.h"
 #include "tests/render_gl/Pixels.h"
 #include "ui/PlayScreen.h"
@@ -34,9 +34,8 @@ constexpr int W = 720;
 constexpr int H = 1280;
 constexpr float STEP = 1.0f / 60.0f;
 constexpr float MIN_TEXT_CONTRAST = 4.5f;
-// The texts a run shows over the scene. The big score digit is left out for now: its letters are drawn
-// up from a smaller bake, and their soft edge is wider than this reading can step past.
-const char* const HUD_TEXTS[] = {"Level", "Attempts", "Coins", "Tip", "TapToPlay"};
+// The texts a run shows over the scene.
+const char* const HUD_TEXTS[] = {"Level", "Attempts", "Coins", "Score", "Tip", "TapToPlay"};
 
 platform::Color ToColor(platform::Color32 p) {
     return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1.0f};
@@ -48,33 +47,48 @@ struct Reading {
     float lowQuartile = 0.0f;
 };
 
-// Letter pixels are those drawn in the text's colour where the scene alone (`bare`) is not; what surrounds
-// them is read `reach` pixels away in the eight directions (past the letters' soft edge, which grows with
-// the size), wherever that is not a letter pixel itself.
-Reading Read(const Image& img, const Image& bare, const platform::CanvasRect& rect,
-             const platform::Color& ink, int reach) {
-    const int x0 = std::max(0, static_cast<int>(rect.min.x)),
-              x1 = std::min(W - 1, static_cast<int>(rect.max.x));
-    const int y0 = std::max(0, H - static_cast<int>(rect.max.y)),
-              y1 = std::min(H - 1, H - static_cast<int>(rect.min.y));
-    auto letter = [&](int x, int y) { return Near(img.At(x, y), ink, 24) && !Near(bare.At(x, y), ink, 24); };
-    std::vector<float> around;
+// The letters are found in a frame where the texts are drawn in this colour instead (`marked`): no
+// scenery is this colour, and the score box's veil cannot lighten scenery into it.
+const platform::Color MARK{1.0f, 0.0f, 1.0f, 1.0f};
+
+// Letter pixels are those in the marking ink where the scene alone (`bare`) is not. What rings them
+// is every pixel exactly two pixels from the nearest letter pixel: past the one-pixel soft edge of the
+// letters, where an outline (or else the scene) shows.
+Reading Read(const Image& img, const Image& marked, const Image& bare, const platform::CanvasRect& rect,
+             const platform::Color& ink) {
+    const int x0 = std::max(0, static_cast<int>(rect.min.x) - 4);
+    const int x1 = std::min(W - 1, static_cast<int>(rect.max.x) + 4);
+    const int y0 = std::max(0, H - static_cast<int>(rect.max.y) - 4);
+    const int y1 = std::min(H - 1, H - static_cast<int>(rect.min.y) + 4);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // 0: not a letter; 1: a letter; then the distance (Chebyshev) to the nearest letter, up to 2.
+    std::vector<int> dist(static_cast<std::size_t>(w * h), 99);
+    auto at = [&](int x, int y) -> int& { return dist[static_cast<std::size_t>((y - y0) * w + (x - x0))]; };
     Reading r;
     for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (Near(marked.At(x, y), MARK, 40) && !Near(bare.At(x, y), MARK, 60)) {
+                at(x, y) = 0;
+                ++r.letterPixels;
+            }
+    for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            if (!letter(x, y)) continue;
-            ++r.letterPixels;
-            for (int dy = -reach; dy <= reach; dy += reach)
-                for (int dx = -reach; dx <= reach; dx += reach) {
+            if (at(x, y) != 0) continue;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
                     const int qx = x + dx, qy = y + dy;
-                    if ((dx == 0 && dy == 0) || qx < 0 || qy < 0 || qx >= W || qy >= H || letter(qx, qy))
-                        continue;
-                    around.push_back(platform::ContrastRatio(ink, ToColor(img.At(qx, qy))));
+                    if (qx < x0 || qy < y0 || qx > x1 || qy > y1) continue;
+                    int& d = at(qx, qy);
+                    d = std::min(d, std::max(std::abs(dx), std::abs(dy)));
                 }
         }
-    if (!around.empty()) {
-        const auto q = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 4);
-        std::nth_element(around.begin(), q, around.end());
+    std::vector<float> ring;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (at(x, y) == 2) ring.push_back(platform::ContrastRatio(ink, ToColor(img.At(x, y))));
+    if (!ring.empty()) {
+        const auto q = ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 4);
+        std::nth_element(ring.begin(), q, ring.end());
         r.lowQuartile = *q;
     }
     return r;
@@ -125,8 +139,17 @@ protected:
         EXPECT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
         return img;
     }
+    // The frame as it stands after `change`, drawn again without moving anything.
+    template <class F> Image Redraw(F change) {
+        change();
+        game->hub().screens.canvas->Run(game->engine());
+        renderer->Run(game->engine());
+        Image img;
+        EXPECT_TRUE(renderer->CaptureToMemory(img.rgba, img.width, img.height));
+        return img;
+    }
     // Every shown text of the run checked on `img`; returns how many were shown.
-    int ExpectReadable(const Image& img, const Image& bare, const std::string& when) {
+    int ExpectReadable(const Image& img, const Image& marked, const Image& bare, const std::string& when) {
         int shown = 0;
         platform::Node& screen = game->hub().playScreen->node();
         for (const char* name : HUD_TEXTS) {
@@ -139,9 +162,7 @@ protected:
             auto* rect = n->GetComponent<platform::RectTransform>();
             if (!text || !rect || !n->activeInHierarchy() || text->color.a < 0.9f || text->text().empty())
                 continue;
-            const Reading r =
-                Read(img, bare, rect->worldRect(), text->color,
-                     std::max(3, static_cast<int>(0.6f * scene::HudInk::OutlineWidth(text->fontSize()))));
+            const Reading r = Read(img, marked, bare, rect->worldRect(), text->color);
             if (r.letterPixels < 30) continue;
             ++shown;
             EXPECT_GE(r.lowQuartile, MIN_TEXT_CONTRAST)
@@ -177,12 +198,24 @@ TEST_F(HudContrastTest, EveryTextOfTheRunReadsOnEveryTheme) {
             Autopilot pilot(Autopilot::Skill::Perfect, 3);
             const Image img = Steps(75, &pilot);
             SaveShot(img, "hud_" + theme.name + (endless ? "_endless" : "_level") + ".png");
-            // The same moment without the interface: the clock stopped, the canvas hidden for one frame.
-            game->engine().clock().SetTimeScale(0.0f);
-            game->hub().canvas->SetActive(false);
-            const Image bare = Steps(1);
-            game->hub().canvas->SetActive(true);
-            EXPECT_GE(ExpectReadable(img, bare, when), 2) << "the run's texts were not found on screen";
+            // The same moment drawn again without a step: once with the marking ink, once without the
+            // interface.
+            std::vector<std::pair<platform::UiText*, platform::Color>> inks;
+            const Image marked = Redraw([this, &inks] {
+                for (const char* name : HUD_TEXTS)
+                    if (platform::Node* n = game->hub().playScreen->node().FindDeep(name))
+                        if (auto* t = n->GetComponent<platform::UiText>()) {
+                            inks.emplace_back(t, t->color);
+                            t->color = platform::Color{MARK.r, MARK.g, MARK.b, t->color.a};
+                        }
+            });
+            for (auto& [t, c] : inks)
+                t->color = c;
+            platform::Node* canvas = game->hub().canvas;
+            const Image bare = Redraw([canvas] { canvas->SetActive(false); });
+            canvas->SetActive(true);
+            EXPECT_GE(ExpectReadable(img, marked, bare, when), 2)
+                << "the run's texts were not found on screen";
         }
     }
 }
