@@ -10,6 +10,7 @@
 
 #include "actors/Player.h"
 #include "game/Game.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ads/AdPresenter.h"
@@ -21,6 +22,8 @@
 #include "scene/AdsDebugPanel.h"
 #include "scene/HubSetup.h"
 #include "scene/HudInk.h"
+#include "scene/Icons.h"
+#include "scene/RefusalFeedback.h"
 #include "scene/ScreenKit.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
@@ -69,6 +72,23 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 
 // ---------------------------------------------------------------- start menu and menu bar
 
+// The sound switch shows a speaker, struck through while the game is muted, in place of its caption.
+void SoundIcon(Kit& k, Node* toggle, ::UiToggle& muted) {
+    Node* caption = toggle ? toggle->FindDeep("Caption") : nullptr;
+    if (!caption) return;
+    caption->SetActive(false);
+    platform::UiText* icon =
+        k.Icon(toggle, "Icon", CENTER, {0.0f, 14.0f}, {54.0f, 54.0f}, icons::SOUND_ON, TEXT);
+    const std::string on = icons::Text(icons::SOUND_ON), off = icons::Text(icons::SOUND_OFF);
+    auto shown = std::make_shared<int>(-1);
+    k.binder.Custom([&muted, icon, on, off, shown] {
+        const int now = muted.isOn ? 1 : 0;
+        if (*shown == now) return;
+        *shown = now;
+        icon->SetText(now ? off : on);
+    });
+}
+
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
     // The game's name is the same in every language.
@@ -95,26 +115,35 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
                       else
                           ui.OnLevelModePressed();
                   });
-    k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f}, {250.0f, 90.0f},
-                  SECONDARY, "LEVELS", 36.0f, [&ui] { ui.OnLevelModePressed(); });
-    k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f}, {250.0f, 90.0f},
-                  SECONDARY, "ENDLESS", 36.0f, [&ui] { ui.OnEndlessModePressed(); });
+    k.IconBefore(k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f},
+                               {250.0f, 90.0f}, SECONDARY, "LEVELS", 36.0f,
+                               [&ui] { ui.OnLevelModePressed(); }),
+                 icons::LEVELS, 44.0f);
+    k.IconBefore(k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f},
+                               {250.0f, 90.0f}, SECONDARY, "ENDLESS", 36.0f,
+                               [&ui] { ui.OnEndlessModePressed(); }),
+                 icons::ENDLESS, 44.0f);
 
     // The bottom row: sound, shadows, share, achievements, leaderboard.
     const vec2 cell{128.0f, 104.0f};
     const float y = 80.0f;
     auto x = [](int i) { return -276.0f + 138.0f * static_cast<float>(i); };
-    k.Toggle(
+    DynamicUI::DUIToggle* mute = k.Toggle(
         ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND",
         [&ui](bool m) { ui.OnMutePressed(m); }, true);
+    SoundIcon(k, mute->nodePtr(), ui.muteToggle);
     k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, cell, "SHADOWS",
              [&ui](bool s) { ui.OnShadowsToggleChanged(s); });
-    k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE", 22.0f,
-                  [&ui] { ui.OnSharePressed(); });
-    k.Button(start, "Achievements", BOTTOM, {x(3), y}, cell, MUTED, "ACHIEVEMENTS", 22.0f,
-             [&ui] { ui.OnAchievementsPressed(); });
-    k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
-             [&ui] { ui.OnLeaderboardPressed(); });
+    // Share, achievements and leaderboard as the pictograms phone players know them by.
+    k.IconInstead(k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE",
+                                22.0f, [&ui] { ui.OnSharePressed(); }),
+                  icons::SHARE, 60.0f);
+    k.IconInstead(k.Button(start, "Achievements", BOTTOM, {x(3), y}, cell, MUTED, "ACHIEVEMENTS", 22.0f,
+                           [&ui] { ui.OnAchievementsPressed(); }),
+                  icons::ACHIEVEMENTS, 60.0f);
+    k.IconInstead(k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
+                           [&ui] { ui.OnLeaderboardPressed(); }),
+                  icons::LEADERBOARD, 60.0f);
 }
 
 void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
@@ -184,11 +213,13 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
 void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* top = ui.topMenu = k.Stretch(canvas, "TopMenu");
     GameOverScreen& over = *ui.gameOverScreen;
-    k.Image(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {44.0f, 44.0f}, GOLD);
+    k.Icon(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {52.0f, 52.0f}, icons::COIN, GOLD);
     k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f,
             UiAlignment::MiddleLeft, true);
-    k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED,
-                  "SETTINGS", 24.0f, [&over] { over.OnSettingsClicked(); });
+    k.IconBefore(k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f},
+                               {190.0f, 70.0f}, MUTED, "SETTINGS", 24.0f,
+                               [&over] { over.OnSettingsClicked(); }),
+                 icons::SETTINGS, 40.0f);
     k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
             UiAlignment::MiddleCenter, true);
     BuildCarousel(k, ui, top, out);
@@ -197,7 +228,7 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
     Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
-    k.Fill(heart, HEART);
+    k.Icon(heart, "Glyph", CENTER, {0.0f, 0.0f}, {62.0f, 62.0f}, icons::HEART, HEART);
     // The burst when the flying heart lands: the heart pops and settles over a third of a second.
     auto burst = std::make_shared<std::pair<int, float>>(0, 1.0f);
     k.binder.Custom([&ui, heart, burst] {
@@ -213,7 +244,7 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f,
             UiAlignment::MiddleLeft, true);
     Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
-    k.Fill(second, HEART);
+    k.Icon(second, "Glyph", CENTER, {0.0f, 0.0f}, {62.0f, 62.0f}, icons::HEART, HEART);
     auto* secondRect = second->GetComponent<RectTransform>();
     // The second heart flies from the heart to the middle of the screen (the director's place), then bursts.
     k.binder.Custom([&ui, secondRect, second] {
@@ -245,7 +276,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     });
     k.Bound(play.attemptTxt, textRoot, "Attempts", TOP_RIGHT, {-150.0f, -190.0f}, {260.0f, 90.0f}, 26.0f,
             UiAlignment::MiddleRight, true);
-    k.Image(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {36.0f, 36.0f}, GOLD);
+    k.Icon(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {44.0f, 44.0f}, icons::COIN, GOLD);
     k.Bound(play.coinText, textRoot, "Coins", TOP_LEFT, {140.0f, -175.0f}, {160.0f, 50.0f}, 34.0f,
             UiAlignment::MiddleLeft, true);
     Node* circle = k.Rect(textRoot, "Circle", TOP, {0.0f, -300.0f}, {210.0f, 210.0f});
@@ -273,8 +304,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // Pause acts on touch-down; it returns when the resume count-down ends.
     Node* pause = k.Rect(root, "Pause", TOP_RIGHT, {-70.0f, -80.0f}, {96.0f, 96.0f});
     k.Fill(pause, MUTED, true);
-    k.Label(pause, "Bars", CENTER, {0.0f, 0.0f}, {80.0f, 80.0f}, "II", 48.0f, UiAlignment::MiddleCenter,
-            false);
+    k.Icon(pause, "Bars", CENTER, {0.0f, 0.0f}, {72.0f, 72.0f}, icons::PAUSE, TEXT);
     auto* pauseButton = pause->AddComponent<DynamicUI::DUIButton>();
     pauseButton->onClick().AddListener([&play] {
         if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
@@ -337,9 +367,10 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Button(tut.elements.playButton, *area);
     k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", BOTTOM, {0.0f, 190.0f},
               {600.0f, 90.0f}, 44.0f);
+    // A pointing hand; its fingertip (the glyph's upper middle) is where the ring of the tap shows.
     Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
-    k.Fill(finger, Color{1.0f, 1.0f, 1.0f, 0.9f});
-    k.Image(finger, "Nail", CENTER, {0.0f, 50.0f}, {40.0f, 60.0f}, Color{1.0f, 1.0f, 1.0f, 0.9f});
+    k.Icon(finger, "Hand", CENTER, {12.0f, -30.0f}, {120.0f, 120.0f}, icons::FINGER,
+           Color{1.0f, 1.0f, 1.0f, 0.95f});
     Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, -140.0f}, {130.0f, 130.0f});
     k.Fill(ring, Color{1.0f, 1.0f, 1.0f, 0.25f});
     auto* fingerRect = finger->GetComponent<RectTransform>();
@@ -376,7 +407,7 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
                       SECONDARY, "PAY COINS", 40.0f, [&menu] { menu.OnPayCoinsPressed(); });
     pay.label->nodePtr()->GetComponent<RectTransform>()->anchoredPosition.x = -50.0f;
     pay.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = 330.0f;
-    k.Image(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {34.0f, 34.0f}, GOLD);
+    k.Icon(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {40.0f, 40.0f}, icons::COIN, GOLD);
     k.Bound(menu.payCoinsText, pay.node, "Price", CENTER, {200.0f, 0.0f}, {70.0f, 60.0f}, 36.0f);
     k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED,
                   "NO THANKS", 32.0f, [&menu] { menu.OnCancelPressed(); });
@@ -558,6 +589,48 @@ void BuildDialogs(Kit& k, Node* canvas) {
     k.binder.Text(native->buttonText, *submit.label);
 }
 
+// ---------------------------------------------------------------- refusals
+
+// What a press on a switched-off control says: too few coins, or the lock and what opens it.
+void ExplainLocks(Kit& k, UIManager& ui) {
+    struct Lock {
+        Node* screen;
+        const char* node;
+        ::UiButton* state;
+        const char* reason;
+        bool padlock;
+    };
+    const Lock locks[] = {
+        {ui.continueMenu ? ui.continueMenu->nodePtr() : nullptr, "PayCoins",
+         ui.continueMenu ? &ui.continueMenu->payCoinsButton : nullptr, "Not enough coins", false},
+        {ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr, "Challenge",
+         ui.gameOverScreen ? &ui.gameOverScreen->challengeButton : nullptr, "Reach level 4 to unlock", true},
+        {ui.levelCompletedScreen ? ui.levelCompletedScreen->nodePtr() : nullptr, "Endless",
+         ui.levelCompletedScreen ? &ui.levelCompletedScreen->challengeButton : nullptr,
+         "Reach level 4 to unlock", true},
+        {ui.startPanel, "EndlessMode", &ui.endlessModeyButton, "Reach level 4 to unlock", true},
+    };
+    for (const Lock& l : locks) {
+        Node* button = l.screen ? l.screen->FindDeep(l.node) : nullptr;
+        if (!button || !l.state) {
+            platform::LogWarning("Screens: no button '%s' to explain its lock", l.node);
+            continue;
+        }
+        k.Explain(button, *l.state, l.reason, l.padlock);
+    }
+}
+
+void BuildRefusalView(Kit& k, UIManager& ui, Node* canvas, std::shared_ptr<RefusalFeedback> refusal) {
+    Node* view = k.Rect(canvas, "Refusal", CENTER, {0.0f, -470.0f}, {600.0f, 76.0f});
+    k.Fill(view, CARD);
+    platform::UiText* label = k.Label(view, "Reason", CENTER, {0.0f, 0.0f}, {580.0f, 64.0f}, "", 34.0f,
+                                      UiAlignment::MiddleCenter, false);
+    label->color = GOLD;
+    refusal->SetView(view, label);
+    // The binder holds it as long as the screens live, whoever keeps the set-up.
+    k.binder.Custom([refusal, &ui] { refusal->Update(ui.engine().clock().unscaledDeltaTime()); });
+}
+
 } // namespace
 
 ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
@@ -571,6 +644,8 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     Kit k{scene, local, *screens.binder, screens};
     screens.hudInk = std::make_shared<HudInk>();
     k.ink = screens.hudInk.get();
+    screens.refusal = std::make_shared<RefusalFeedback>();
+    k.refusal = screens.refusal.get();
     // The theme's interface colour reaches the texts over the run on the frame it changes.
     screens.binder->Custom([ink = screens.hudInk] {
         if (Game* game = Game::instance(); game && game->uiMainColor) ink->Sync(game->uiMainColor->color());
@@ -593,6 +668,8 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     splashes->splashTemplate->node().SetLocalScale({0.0f, 0.0f, 0.0f});
     BuildSettings(k, ui, canvas, out);
     BuildRateUs(k, ui, canvas, out);
+    ExplainLocks(k, ui);
+    BuildRefusalView(k, ui, canvas, screens.refusal);
     screens.servicesPanels = GameServicesPanels::Build(*canvas, services);
     BuildDialogs(k, canvas);
 
@@ -636,6 +713,11 @@ std::vector<std::string> InterfaceTexts(Local::Language lang) {
         texts.push_back(std::move(text));
     for (std::string& text : AdsDebugPanelTexts())
         texts.push_back(std::move(text));
+    // Every pictogram, so the atlas holds them whatever the language.
+    std::string all;
+    for (const icons::Icon& icon : icons::ALL)
+        all += icons::Text(icon);
+    texts.push_back(std::move(all));
     return texts;
 }
 

@@ -25,6 +25,7 @@ namespace scene {
 
 struct HubSetup;
 class HudInk;
+class RefusalFeedback;
 
 struct ScreensSetup {
     platform::UiCanvas* canvas = nullptr;
@@ -37,6 +38,8 @@ struct ScreensSetup {
     std::vector<std::pair<platform::UiText*, std::string>> lateLabels;
     // The texts over the 3D scene, in the theme's interface colour with their outlines.
     std::shared_ptr<HudInk> hudInk;
+    // The shake and the reason of a press on a switched-off button.
+    std::shared_ptr<RefusalFeedback> refusal;
 };
 
 // Builds the canvas node (UiCanvas, DUICanvas, UIManager) into `out.canvas`/`out.ui` and every screen
