@@ -44,6 +44,8 @@ inline constexpr Color HEART{0.93f, 0.20f, 0.32f, 1.0f};
 inline constexpr Color TEXT = Color::WHITE;
 inline constexpr Color SHADE{1.0f, 1.0f, 1.0f, 0.75f};
 inline constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
+// The smallest text size on the canvas: 11 CSS px on a 360 x 640 phone, the smallest screen served.
+inline constexpr float MIN_FONT = 22.0f;
 // The caption of a switched-off button.
 inline constexpr float DISABLED_TEXT_ALPHA = 0.5f;
 
@@ -267,9 +269,10 @@ struct Kit {
         toggle->SetUseAnimation(true);
         toggle->SetStateImmediatedly(state.isOn);
         toggle->onClick().AddListener(TapFeedback);
-        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
-        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
-                                        20.0f, UiAlignment::MiddleCenter, false);
+        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, MIN_FONT);
+        // Tall enough for Thai's vowels above and below at the smallest size.
+        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -30.0f}, {size.x - 16.0f, 38.0f}, "",
+                                        MIN_FONT, UiAlignment::MiddleCenter, false);
         onOff->color = SHADE;
         binder.Toggle(state, *toggle, std::move(changed));
         // ON / OFF as the player reads the switch (a mute switch that is on means the sound is off).

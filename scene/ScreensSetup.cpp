@@ -72,13 +72,19 @@ void PopUp(DynamicUI::DUIPanel& panel) {
 
 // ---------------------------------------------------------------- start menu and menu bar
 
-// The sound switch shows a speaker, struck through while the game is muted, in place of its caption.
+// The sound switch shows a speaker, struck through while the game is muted, in place of its caption and
+// its ON / OFF: the pictogram and the switch's colour say both.
 void SoundIcon(Kit& k, Node* toggle, ::UiToggle& muted) {
     Node* caption = toggle ? toggle->FindDeep("Caption") : nullptr;
-    if (!caption) return;
+    Node* state = toggle ? toggle->FindDeep("State") : nullptr;
+    if (!caption || !state) {
+        platform::LogWarning("Screens: a sound switch without its caption; it keeps its words");
+        return;
+    }
     caption->SetActive(false);
+    state->SetActive(false);
     platform::UiText* icon =
-        k.Icon(toggle, "Icon", CENTER, {0.0f, 14.0f}, {54.0f, 54.0f}, icons::SOUND_ON, TEXT);
+        k.Icon(toggle, "Icon", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, icons::SOUND_ON, TEXT);
     const std::string on = icons::Text(icons::SOUND_ON), off = icons::Text(icons::SOUND_OFF);
     auto shown = std::make_shared<int>(-1);
     k.binder.Custom([&muted, icon, on, off, shown] {
@@ -124,15 +130,22 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
                                [&ui] { ui.OnEndlessModePressed(); }),
                  icons::ENDLESS, 44.0f);
 
-    // The bottom row: sound, shadows, share, achievements, leaderboard.
-    const vec2 cell{128.0f, 104.0f};
+    // The bottom row: sound, shadows, share, achievements, leaderboard. Pictograms in square cells; the
+    // shadows switch keeps its words, and the room they need in every language.
+    const vec2 cell{104.0f, 104.0f};
+    const vec2 wide{200.0f, 104.0f};
     const float y = 80.0f;
-    auto x = [](int i) { return -276.0f + 138.0f * static_cast<float>(i); };
+    constexpr float GAP = 16.0f;
+    const float left = -0.5f * (4.0f * cell.x + wide.x + 4.0f * GAP);
+    auto x = [&](int i) {
+        const float before = static_cast<float>(i) * (cell.x + GAP) + (i > 1 ? wide.x - cell.x : 0.0f);
+        return left + before + 0.5f * (i == 1 ? wide.x : cell.x);
+    };
     DynamicUI::DUIToggle* mute = k.Toggle(
         ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND",
         [&ui](bool m) { ui.OnMutePressed(m); }, true);
     SoundIcon(k, mute->nodePtr(), ui.muteToggle);
-    k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, cell, "SHADOWS",
+    k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, wide, "SHADOWS",
              [&ui](bool s) { ui.OnShadowsToggleChanged(s); });
     // Share, achievements and leaderboard as the pictograms phone players know them by.
     k.IconInstead(k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE",
@@ -216,10 +229,11 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Icon(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {52.0f, 52.0f}, icons::COIN, GOLD);
     k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f,
             UiAlignment::MiddleLeft, true);
-    k.IconBefore(k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f},
-                               {190.0f, 70.0f}, MUTED, "SETTINGS", 24.0f,
-                               [&over] { over.OnSettingsClicked(); }),
-                 icons::SETTINGS, 40.0f);
+    // A gear: the word would have to shrink past reading in the longer languages.
+    k.IconInstead(k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {70.0f, -60.0f},
+                                {100.0f, 76.0f}, MUTED, "SETTINGS", 24.0f,
+                                [&over] { over.OnSettingsClicked(); }),
+                  icons::SETTINGS, 52.0f);
     k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
             UiAlignment::MiddleCenter, true);
     BuildCarousel(k, ui, top, out);
@@ -620,6 +634,36 @@ void ExplainLocks(Kit& k, UIManager& ui) {
     }
 }
 
+// The sound switches and the leaderboard and share buttons of the other screens take the start menu's
+// pictograms, found by name once those screens are built.
+void PictogramsOnOtherScreens(Kit& k, UIManager& ui, HubSetup& out) {
+    struct Sound {
+        Node* screen;
+        ::UiToggle* state;
+    };
+    const Sound sounds[] = {
+        {ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr,
+         ui.gameOverScreen ? &ui.gameOverScreen->muteToggle : nullptr},
+        {out.settings ? out.settings->nodePtr() : nullptr,
+         out.settings ? &out.settings->muteToggle : nullptr},
+    };
+    for (const Sound& s : sounds)
+        if (Node* toggle = s.screen && s.state ? s.screen->FindDeep("Mute") : nullptr)
+            SoundIcon(k, toggle, *s.state);
+    Node* over = ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr;
+    const struct {
+        const char* name;
+        const icons::Icon& icon;
+    } buttons[] = {{"Leaderboard", icons::LEADERBOARD}, {"Share", icons::SHARE}};
+    for (const auto& b : buttons) {
+        Node* button = over ? over->FindDeep(b.name) : nullptr;
+        Node* label = button ? button->FindDeep("Label") : nullptr;
+        if (!label) continue;
+        label->SetActive(false);
+        k.Icon(button, "Icon", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, b.icon, TEXT);
+    }
+}
+
 void BuildRefusalView(Kit& k, UIManager& ui, Node* canvas, std::shared_ptr<RefusalFeedback> refusal) {
     Node* view = k.Rect(canvas, "Refusal", CENTER, {0.0f, -470.0f}, {600.0f, 76.0f});
     k.Fill(view, CARD);
@@ -669,6 +713,7 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     BuildSettings(k, ui, canvas, out);
     BuildRateUs(k, ui, canvas, out);
     ExplainLocks(k, ui);
+    PictogramsOnOtherScreens(k, ui, out);
     BuildRefusalView(k, ui, canvas, screens.refusal);
     screens.servicesPanels = GameServicesPanels::Build(*canvas, services);
     BuildDialogs(k, canvas);
