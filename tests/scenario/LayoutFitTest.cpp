@@ -9,11 +9,15 @@
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/scene/Node.h"
+#include "platform/services/ads/AdCardView.h"
+#include "platform/services/ads/AdPresenter.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextSystem.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiEmitContext.h"
 #include "platform/ui/UiText.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
@@ -73,6 +77,31 @@ TEST(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
             }
         }
         EXPECT_GT(checked, 24 * 50) << "the screens' texts were not found";
+
+        // The ad card with the longest placement name the game uses, and both banner strips.
+        platform::AdPresenter ads;
+        ASSERT_TRUE(ads.PlayFullScreen("Audience Network", "challenge_mode_game_over_interstitial", false,
+                                       5.0f, true, nullptr));
+        ads.ShowBanner(&ads, "Audience Network", "banner", true);
+        ads.ShowBanner(&text, "Audience Network", "banner", false);
+        const glm::vec2 canvas = game->hub().screens.canvas->scaling().screenSize;
+        platform::UiDrawList list;
+        list.SetCanvasSize(canvas.x, canvas.y);
+        platform::UiEmitContext ctx;
+        ctx.list = &list;
+        ctx.text = &text;
+        ctx.scale = scale;
+        ctx.canvasHeight = canvas.y;
+        platform::AdCardView card;
+        card.Emit(ads, ctx);
+        for (const platform::UiText* t : card.texts()) {
+            if (t->text().empty()) continue;
+            const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                     " ad card '" + t->text() + "'";
+            EXPECT_TRUE(t->block().fits) << what << " runs past its box";
+            EXPECT_GE(t->drawnFontSize() * scale, MIN_CSS_PX)
+                << what << " is drawn at " << t->drawnFontSize() * scale << " px";
+        }
         game.reset();
         platform::Camera::main = nullptr;
     }
