@@ -183,6 +183,7 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
         v.icon = k.Image(v.node, "Icon", CENTER, {0.0f, 10.0f}, {90.0f, 90.0f}, GOLD);
         v.lock = k.Rect(v.node, "lock", CENTER, {0.0f, 0.0f}, {selector->cellWidth, 150.0f});
         k.Fill(v.lock, Color{0.0f, 0.0f, 0.0f, 0.55f});
+        k.Icon(v.lock, "Padlock", CENTER, {0.0f, 18.0f}, {48.0f, 48.0f}, icons::LOCK, GOLD);
         v.price = k.Label(v.lock, "Price", CENTER, {0.0f, -50.0f}, {selector->cellWidth - 10.0f, 40.0f}, "",
                           30.0f, UiAlignment::MiddleCenter, false);
         v.price->color = GOLD;
@@ -381,16 +382,18 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Button(tut.elements.playButton, *area);
     k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", BOTTOM, {0.0f, 190.0f},
               {600.0f, 90.0f}, 44.0f);
-    // A pointing hand; its fingertip (the glyph's upper middle) is where the ring of the tap shows.
-    Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
+    // A pointing hand; its fingertip (the glyph's upper middle) is where the ring of the tap shows. It taps
+    // below the player, over the caption, never on the player itself.
+    constexpr float FINGER_Y = -330.0f;
+    Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, FINGER_Y}, {70.0f, 70.0f});
     k.Icon(finger, "Hand", CENTER, {12.0f, -30.0f}, {120.0f, 120.0f}, icons::FINGER,
            Color{1.0f, 1.0f, 1.0f, 0.95f});
-    Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, -140.0f}, {130.0f, 130.0f});
+    Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, FINGER_Y}, {130.0f, 130.0f});
     k.Fill(ring, Color{1.0f, 1.0f, 1.0f, 0.25f});
     auto* fingerRect = finger->GetComponent<RectTransform>();
     k.binder.Custom([&tut, fingerRect, ring] {
         const float f = tut.finger();
-        fingerRect->anchoredPosition.y = -140.0f - tut.fingerTravelDistance * (1.0f - f);
+        fingerRect->anchoredPosition.y = FINGER_Y - tut.fingerTravelDistance * (1.0f - f);
         const float s = f > 0.9f ? (f - 0.9f) * 10.0f : 0.0f;
         ring->SetLocalScale({s, s, 1.0f});
     });
