@@ -245,15 +245,15 @@ struct Kit {
         b.label->node().SetActive(false);
         Icon(b.node, "Icon", CENTER, {0.0f, 0.0f}, {height, height}, icon, TEXT);
     }
-    // The icon before the caption, which moves over to make room.
+    // The icon at the caption's left edge, a small gap before the caption, which moves over to make room.
     void IconBefore(const Btn& b, const icons::Icon& icon, float height) {
         auto* rect = b.label->node().GetComponent<RectTransform>();
         const float shift = 0.5f * (height + 8.0f);
         rect->anchoredPosition.x += shift;
         rect->sizeDelta.x -= 2.0f * shift;
         Icon(b.node, "Icon", CENTER,
-             {rect->anchoredPosition.x - 0.5f * rect->sizeDelta.x - 0.5f * height, 0.0f}, {height, height},
-             icon, TEXT);
+             {rect->anchoredPosition.x - 0.5f * rect->sizeDelta.x - 0.5f * height - 8.0f, 0.0f},
+             {height, height}, icon, TEXT);
     }
     // A two-state switch with a caption and ON / OFF under it.
     DynamicUI::DUIToggle* Toggle(::UiToggle& state, Node* parent, const char* name, vec2 anchor, vec2 pos,
