@@ -185,5 +185,50 @@ TEST_F(CameraViewTest, TheNextTwoCornersStayInTheSafeAreaThroughWholeRuns) {
     }
 }
 
+// The prompts that show over a run (tap to play, tap to continue, the tutorial's tap here, the first-run
+// tip and message) never cover the player or the score box, at any screen shape.
+TEST_F(CameraViewTest, PromptsStayClearOfThePlayerAndTheScoreBox) {
+    const char* const PROMPTS[] = {"TapToPlay", "ContinueArea/Caption", "TapText", "Tip", "Message"};
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.name);
+        Start(RUNS[1], shape);
+        game->Step(STEP);
+        Controller& c = game->controller();
+        // The player's box on screen, from its eight corners.
+        const glm::vec3 at = c.player->cachedTransform()->position();
+        const glm::vec3 half = 0.5f * c.player->meshSize();
+        platform::CanvasRect player{ToCanvas(at), ToCanvas(at)};
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner = at + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? 2.0f * half.y : 0.0f,
+                                                    i & 4 ? half.z : -half.z);
+            const glm::vec2 p = ToCanvas(corner);
+            player.min = glm::min(player.min, p);
+            player.max = glm::max(player.max, p);
+        }
+        platform::Node& root = *game->hub().canvas;
+        const platform::Node* circle = root.FindDeep("Circle");
+        ASSERT_NE(circle, nullptr);
+        const platform::CanvasRect score = circle->GetComponent<platform::RectTransform>()->worldRect();
+        auto overlaps = [](const platform::CanvasRect& a, const platform::CanvasRect& b) {
+            return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+        };
+        for (const char* path : PROMPTS) {
+            std::string name = path;
+            const platform::Node* n = &root;
+            for (std::size_t from = 0; n && from <= name.size();) {
+                const std::size_t to = std::min(name.find('/', from), name.size());
+                n = n->FindDeep(name.substr(from, to - from));
+                from = to + 1;
+            }
+            ASSERT_NE(n, nullptr) << path;
+            const platform::CanvasRect r = n->GetComponent<platform::RectTransform>()->worldRect();
+            EXPECT_FALSE(overlaps(r, player)) << path << " covers the player";
+            EXPECT_FALSE(overlaps(r, score)) << path << " covers the score box";
+        }
+        game.reset();
+        platform::Camera::main = nullptr;
+    }
+}
+
 } // namespace
 } // namespace scenario_test
