@@ -152,6 +152,7 @@ bool ParsePathTuning(std::string_view text, PathTuning& out) {
     r.Vector("cameraPosition", out.cameraPosition);
     r.Vector("cameraEuler", out.cameraEuler);
     r.Number("orthographicSize", out.orthographicSize, 1.0f, 100.0f);
+    r.Number("cameraMinHalfWidth", out.cameraMinHalfWidth, 0.0f, 100.0f);
     r.Number("pathWidth", out.pathWidth, 0.5f, 5.0f);
     r.Number("pathThickness", out.pathThickness, 0.05f, 5.0f);
     r.Number("coinYPos", out.coinYPos, 0.0f, 10.0f);
@@ -400,8 +401,10 @@ PathSetup BuildPath(platform::Engine& engine, GameMaterials& materials, const st
     setup.camera = camera ? camera : MakeCamera(scene);
     setup.camera->SetPosition(t.cameraPosition);
     setup.camera->SetEulerAngles(t.cameraEuler);
-    if (auto* cam = setup.camera->GetComponent<platform::Camera>())
+    if (auto* cam = setup.camera->GetComponent<platform::Camera>()) {
         cam->orthographicSize = t.orthographicSize;
+        cam->minHalfWidth = t.cameraMinHalfWidth;
+    }
 
     // Templates are never drawn or updated: they live under an inactive holder.
     Node* holder = scene.CreateNode("PathTemplates");

@@ -45,6 +45,8 @@ struct PathTuning {
     glm::vec3 cameraPosition{-14.3f, 23.0f, 0.0f};
     glm::vec3 cameraEuler{50.0f, 90.0f, 0.0f};
     float orthographicSize = 9.0f;
+    // A narrow phone sees at least this far to each side of the player, so the corners ahead stay in view.
+    float cameraMinHalfWidth = 0.0f;
     // The visible path: its width (a segment's meshSize.z) and the slab's thickness below the top at y = 0.
     float pathWidth = 1.4f;
     float pathThickness = 0.6f;

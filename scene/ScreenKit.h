@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -14,6 +15,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImageView.h"
 #include "platform/ui/UiText.h"
+#include "scene/HudInk.h"
+#include "scene/Icons.h"
+#include "scene/RefusalFeedback.h"
 #include "scene/ScreensSetup.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
@@ -40,6 +44,10 @@ inline constexpr Color HEART{0.93f, 0.20f, 0.32f, 1.0f};
 inline constexpr Color TEXT = Color::WHITE;
 inline constexpr Color SHADE{1.0f, 1.0f, 1.0f, 0.75f};
 inline constexpr Color SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
+// The smallest text size on the canvas: 11 CSS px on a 360 x 640 phone, the smallest screen served.
+inline constexpr float MIN_FONT = 22.0f;
+// The caption of a switched-off button.
+inline constexpr float DISABLED_TEXT_ALPHA = 0.5f;
 
 inline const vec2 CENTER{0.5f, 0.5f};
 inline const vec2 TOP{0.5f, 1.0f};
@@ -58,6 +66,10 @@ struct Kit {
     Local& local;
     UiBinder& binder;
     ScreensSetup& out;
+    // Where texts over the 3D scene take their colour and outline; null: a soft shadow instead.
+    HudInk* ink = nullptr;
+    // Shakes a switched-off button that is pressed and says why; null: such presses do nothing.
+    RefusalFeedback* refusal = nullptr;
 
     Node* Rect(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
         Node* n = scene.CreateNode(name, parent);
@@ -96,11 +108,27 @@ struct Kit {
         if (translate && *text) local.RegisterLabel(*t);
         return t;
     }
-    // A label shown by a screen's text state; over the 3D scene it gets a soft shadow so it reads on a
-    // pale path or sky.
+    // A label shown by a screen's text state; over the 3D scene (`shadow`) it takes the theme's interface
+    // colour and an outline, so it reads on a pale path or sky as well as on a dark one.
     platform::UiText* Bound(::UiText& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
                             float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
                             bool shadow = false) {
+        if (shadow && ink) {
+            const float d = HudInk::OutlineWidth(fontSize);
+            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
+                platform::UiText* s =
+                    Label(parent, "Outline", anchor, pos + d * vec2(std::cos(a), std::sin(a)), size, "",
+                          fontSize, align, false);
+                s->color = HudInk::OutlineFor(TEXT);
+                binder.Text(state, *s, HudInk::OUTLINE_ALPHA);
+                ink->AddOutline(s);
+            }
+            platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
+            binder.Text(state, *t);
+            ink->AddText(t);
+            return t;
+        }
         if (shadow) {
             platform::UiText* s = Label(parent, "Shadow", anchor, pos + ShadowOffset(fontSize), size, "",
                                         fontSize, align, false);
@@ -109,6 +137,24 @@ struct Kit {
         }
         platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
         binder.Text(state, *t);
+        return t;
+    }
+    // A fixed caption over the 3D scene: translated like any label, in the interface colour with an outline.
+    platform::UiText* OutlinedLabel(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                                    const char* text, float fontSize) {
+        if (ink) {
+            const float d = HudInk::OutlineWidth(fontSize);
+            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
+                platform::UiText* s = Label(parent, "Outline", anchor,
+                                            pos + d * vec2(std::cos(a), std::sin(a)), size, text, fontSize);
+                s->color = HudInk::OutlineFor(TEXT);
+                s->color.a = HudInk::OUTLINE_ALPHA;
+                ink->AddOutline(s);
+            }
+        }
+        platform::UiText* t = Label(parent, name, anchor, pos, size, text, fontSize);
+        if (ink) ink->AddText(t);
         return t;
     }
     static vec2 ShadowOffset(float fontSize) {
@@ -142,12 +188,72 @@ struct Kit {
         t->SetBestFit(true, fontSize * 0.4f, fontSize);
         return {n, b, t};
     }
+    // A button of a screen's state: while the state switches it off its caption dims with it, and a press
+    // shakes it (see Explain for saying why).
     template <class F>
     Btn StateButton(::UiButton& state, Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
                     const Color& c, const char* text, float fontSize, F onClick) {
         Btn b = Button(parent, name, anchor, pos, size, c, text, fontSize, std::move(onClick));
         binder.Button(state, *b.node, b.button);
+        if (refusal) {
+            RefusalFeedback* r = refusal;
+            Node* n = b.node;
+            b.button->onRefused.AddListener([r, n] { r->Refuse(n, nullptr); });
+        }
+        platform::UiText* label = b.label;
+        binder.Custom([&state, label] {
+            const float a = state.interactable ? 1.0f : DISABLED_TEXT_ALPHA;
+            if (label->color.a != a) label->SetAlpha(a);
+        });
         return b;
+    }
+    // A press on the switched-off button also says `reason` (English, translated when shown); `lock` adds a
+    // padlock to its corner while it is off.
+    void Explain(Node* button, ::UiButton& state, const char* reason, bool lock) {
+        auto* b = button ? button->GetComponent<platform::UiButton>() : nullptr;
+        if (!b) return;
+        if (refusal) {
+            RefusalFeedback* r = refusal;
+            b->onRefused.AddListener([r, button, reason] { r->Refuse(button, reason); });
+        }
+        if (!lock) return;
+        const vec2 size = button->GetComponent<RectTransform>()->sizeDelta;
+        platform::UiText* padlock =
+            Icon(button, "Lock", CENTER, 0.5f * size - vec2(20.0f, 20.0f), {36.0f, 36.0f}, icons::LOCK, GOLD);
+        Node* lockNode = padlock->nodePtr();
+        binder.Custom([&state, lockNode] {
+            if (lockNode->activeSelf() == state.interactable) lockNode->SetActive(!state.interactable);
+        });
+    }
+    // A pictogram of the icon font, `size.y` high, centred on `pos`. The font's icons fill 83% of its em and
+    // sit half an em over the baseline, while a line is laid out by the text face's taller metrics: the
+    // label is made larger than the icon, its size kept, and lifted so the icon is centred.
+    platform::UiText* Icon(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                           const icons::Icon& icon, const Color& c) {
+        const float em = size.y / icons::EM_FILL;
+        platform::UiText* t =
+            Label(parent, name, anchor, pos - vec2(0.0f, icons::LIFT * em),
+                  {std::max(size.x, em) + 8.0f, 2.0f * em}, "", em, UiAlignment::MiddleCenter, false);
+        t->SetBestFit(false, em, em);
+        t->SetWrap(false);
+        t->SetText(icons::Text(icon));
+        t->color = c;
+        return t;
+    }
+    // The button shows the icon instead of its caption (the caption stays for the localization, hidden).
+    void IconInstead(const Btn& b, const icons::Icon& icon, float height) {
+        b.label->node().SetActive(false);
+        Icon(b.node, "Icon", CENTER, {0.0f, 0.0f}, {height, height}, icon, TEXT);
+    }
+    // The icon at the caption's left edge, a small gap before the caption, which moves over to make room.
+    void IconBefore(const Btn& b, const icons::Icon& icon, float height) {
+        auto* rect = b.label->node().GetComponent<RectTransform>();
+        const float shift = 0.5f * (height + 8.0f);
+        rect->anchoredPosition.x += shift;
+        rect->sizeDelta.x -= 2.0f * shift;
+        Icon(b.node, "Icon", CENTER,
+             {rect->anchoredPosition.x - 0.5f * rect->sizeDelta.x - 0.5f * height - 8.0f, 0.0f},
+             {height, height}, icon, TEXT);
     }
     // A two-state switch with a caption and ON / OFF under it.
     DynamicUI::DUIToggle* Toggle(::UiToggle& state, Node* parent, const char* name, vec2 anchor, vec2 pos,
@@ -163,9 +269,10 @@ struct Kit {
         toggle->SetUseAnimation(true);
         toggle->SetStateImmediatedly(state.isOn);
         toggle->onClick().AddListener(TapFeedback);
-        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, 22.0f);
-        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -28.0f}, {size.x - 16.0f, 30.0f}, "",
-                                        20.0f, UiAlignment::MiddleCenter, false);
+        Label(n, "Caption", CENTER, {0.0f, 14.0f}, size - vec2(16.0f, 50.0f), caption, MIN_FONT);
+        // Tall enough for Thai's vowels above and below at the smallest size.
+        platform::UiText* onOff = Label(n, "State", CENTER, {0.0f, -30.0f}, {size.x - 16.0f, 38.0f}, "",
+                                        MIN_FONT, UiAlignment::MiddleCenter, false);
         onOff->color = SHADE;
         binder.Toggle(state, *toggle, std::move(changed));
         // ON / OFF as the player reads the switch (a mute switch that is on means the sound is off).

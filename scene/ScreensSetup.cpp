@@ -22,6 +22,9 @@
 #include "platform/ui/UiText.h"
 #include "scene/AdsDebugPanel.h"
 #include "scene/HubSetup.h"
+#include "scene/HudInk.h"
+#include "scene/Icons.h"
+#include "scene/RefusalFeedback.h"
 #include "scene/ScreenKit.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
@@ -108,6 +111,29 @@ void BuildAppShellControls(Kit& k, Node* start) {
     });
 }
 
+// The sound switch shows a speaker, struck through while the game is muted, in place of its caption and
+// its ON / OFF: the pictogram and the switch's colour say both.
+void SoundIcon(Kit& k, Node* toggle, ::UiToggle& muted) {
+    Node* caption = toggle ? toggle->FindDeep("Caption") : nullptr;
+    Node* state = toggle ? toggle->FindDeep("State") : nullptr;
+    if (!caption || !state) {
+        platform::LogWarning("Screens: a sound switch without its caption; it keeps its words");
+        return;
+    }
+    caption->SetActive(false);
+    state->SetActive(false);
+    platform::UiText* icon =
+        k.Icon(toggle, "Icon", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, icons::SOUND_ON, TEXT);
+    const std::string on = icons::Text(icons::SOUND_ON), off = icons::Text(icons::SOUND_OFF);
+    auto shown = std::make_shared<int>(-1);
+    k.binder.Custom([&muted, icon, on, off, shown] {
+        const int now = muted.isOn ? 1 : 0;
+        if (*shown == now) return;
+        *shown = now;
+        icon->SetText(now ? off : on);
+    });
+}
+
 void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
     Node* start = ui.startPanel = k.Stretch(canvas, "StartPanel");
     // The game's name is the same in every language.
@@ -134,26 +160,42 @@ void BuildStartMenu(Kit& k, UIManager& ui, Node* canvas) {
                       else
                           ui.OnLevelModePressed();
                   });
-    k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f}, {250.0f, 90.0f},
-                  SECONDARY, "LEVELS", 36.0f, [&ui] { ui.OnLevelModePressed(); });
-    k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f}, {250.0f, 90.0f},
-                  SECONDARY, "ENDLESS", 36.0f, [&ui] { ui.OnEndlessModePressed(); });
+    k.IconBefore(k.StateButton(ui.levelModeButton, start, "LevelMode", CENTER, {-130.0f, -140.0f},
+                               {250.0f, 90.0f}, SECONDARY, "LEVELS", 36.0f,
+                               [&ui] { ui.OnLevelModePressed(); }),
+                 icons::LEVELS, 44.0f);
+    k.IconBefore(k.StateButton(ui.endlessModeyButton, start, "EndlessMode", CENTER, {130.0f, -140.0f},
+                               {250.0f, 90.0f}, SECONDARY, "ENDLESS", 36.0f,
+                               [&ui] { ui.OnEndlessModePressed(); }),
+                 icons::ENDLESS, 44.0f);
 
-    // The bottom row: sound, shadows, share, achievements, leaderboard.
-    const vec2 cell{128.0f, 104.0f};
+    // The bottom row: sound, shadows, share, achievements, leaderboard. Pictograms in square cells; the
+    // shadows switch keeps its words, and the room they need in every language.
+    const vec2 cell{104.0f, 104.0f};
+    const vec2 wide{200.0f, 104.0f};
     const float y = 80.0f;
-    auto x = [](int i) { return -276.0f + 138.0f * static_cast<float>(i); };
-    k.Toggle(
+    constexpr float GAP = 16.0f;
+    const float left = -0.5f * (4.0f * cell.x + wide.x + 4.0f * GAP);
+    auto x = [&](int i) {
+        const float before = static_cast<float>(i) * (cell.x + GAP) + (i > 1 ? wide.x - cell.x : 0.0f);
+        return left + before + 0.5f * (i == 1 ? wide.x : cell.x);
+    };
+    DynamicUI::DUIToggle* mute = k.Toggle(
         ui.muteToggle, start, "Mute", BOTTOM, {x(0), y}, cell, "SOUND",
         [&ui](bool m) { ui.OnMutePressed(m); }, true);
-    k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, cell, "SHADOWS",
+    SoundIcon(k, mute->nodePtr(), ui.muteToggle);
+    k.Toggle(ui.shadowsToggle, start, "Shadows", BOTTOM, {x(1), y}, wide, "SHADOWS",
              [&ui](bool s) { ui.OnShadowsToggleChanged(s); });
-    k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE", 22.0f,
-                  [&ui] { ui.OnSharePressed(); });
-    k.Button(start, "Achievements", BOTTOM, {x(3), y}, cell, MUTED, "ACHIEVEMENTS", 22.0f,
-             [&ui] { ui.OnAchievementsPressed(); });
-    k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
-             [&ui] { ui.OnLeaderboardPressed(); });
+    // Share, achievements and leaderboard as the pictograms phone players know them by.
+    k.IconInstead(k.StateButton(ui.shareButton, start, "Share", BOTTOM, {x(2), y}, cell, MUTED, "SHARE",
+                                22.0f, [&ui] { ui.OnSharePressed(); }),
+                  icons::SHARE, 60.0f);
+    k.IconInstead(k.Button(start, "Achievements", BOTTOM, {x(3), y}, cell, MUTED, "ACHIEVEMENTS", 22.0f,
+                           [&ui] { ui.OnAchievementsPressed(); }),
+                  icons::ACHIEVEMENTS, 60.0f);
+    k.IconInstead(k.Button(start, "Leaderboard", BOTTOM, {x(4), y}, cell, MUTED, "LEADERBOARD", 22.0f,
+                           [&ui] { ui.OnLeaderboardPressed(); }),
+                  icons::LEADERBOARD, 60.0f);
     BuildAppShellControls(k, start);
 }
 
@@ -181,6 +223,7 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
         v.icon = k.Image(v.node, "Icon", CENTER, {0.0f, 10.0f}, {90.0f, 90.0f}, GOLD);
         v.lock = k.Rect(v.node, "lock", CENTER, {0.0f, 0.0f}, {selector->cellWidth, 150.0f});
         k.Fill(v.lock, Color{0.0f, 0.0f, 0.0f, 0.55f});
+        k.Icon(v.lock, "Padlock", CENTER, {0.0f, 18.0f}, {48.0f, 48.0f}, icons::LOCK, GOLD);
         v.price = k.Label(v.lock, "Price", CENTER, {0.0f, -50.0f}, {selector->cellWidth - 10.0f, 40.0f}, "",
                           30.0f, UiAlignment::MiddleCenter, false);
         v.price->color = GOLD;
@@ -224,11 +267,14 @@ void BuildCarousel(Kit& k, UIManager& ui, Node* parent, HubSetup& out) {
 void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     Node* top = ui.topMenu = k.Stretch(canvas, "TopMenu");
     GameOverScreen& over = *ui.gameOverScreen;
-    k.Image(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {44.0f, 44.0f}, GOLD);
+    k.Icon(top, "CoinIcon", TOP_RIGHT, {-230.0f, -60.0f}, {52.0f, 52.0f}, icons::COIN, GOLD);
     k.Bound(over.coinText, top, "Coins", TOP_RIGHT, {-110.0f, -60.0f}, {180.0f, 60.0f}, 40.0f,
             UiAlignment::MiddleLeft, true);
-    k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {110.0f, -60.0f}, {190.0f, 70.0f}, MUTED,
-                  "SETTINGS", 24.0f, [&over] { over.OnSettingsClicked(); });
+    // A gear: the word would have to shrink past reading in the longer languages.
+    k.IconInstead(k.StateButton(over.settingsButton, top, "Settings", TOP_LEFT, {70.0f, -60.0f},
+                                {100.0f, 76.0f}, MUTED, "SETTINGS", 24.0f,
+                                [&over] { over.OnSettingsClicked(); }),
+                  icons::SETTINGS, 52.0f);
     k.Bound(ui.attemptsText, top, "Attempts", TOP_LEFT, {110.0f, -150.0f}, {190.0f, 70.0f}, 26.0f,
             UiAlignment::MiddleCenter, true);
     BuildCarousel(k, ui, top, out);
@@ -237,7 +283,7 @@ void BuildTopMenu(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     Node* lives = ui.livesRoot = k.Rect(canvas, "LivesRoot", TOP, {0.0f, -70.0f}, {220.0f, 70.0f});
     Node* heart = k.Rect(lives, "Heart", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
-    k.Fill(heart, HEART);
+    k.Icon(heart, "Glyph", CENTER, {0.0f, 0.0f}, {62.0f, 62.0f}, icons::HEART, HEART);
     // The burst when the flying heart lands: the heart pops and settles over a third of a second.
     auto burst = std::make_shared<std::pair<int, float>>(0, 1.0f);
     k.binder.Custom([&ui, heart, burst] {
@@ -253,7 +299,7 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
     k.Bound(ui.livesText, lives, "Lives", CENTER, {40.0f, 0.0f}, {110.0f, 60.0f}, 44.0f,
             UiAlignment::MiddleLeft, true);
     Node* second = k.Rect(lives, "HeartSecond", CENTER, {-50.0f, 0.0f}, {54.0f, 54.0f});
-    k.Fill(second, HEART);
+    k.Icon(second, "Glyph", CENTER, {0.0f, 0.0f}, {62.0f, 62.0f}, icons::HEART, HEART);
     auto* secondRect = second->GetComponent<RectTransform>();
     // The second heart flies from the heart to the middle of the screen (the director's place), then bursts.
     k.binder.Custom([&ui, secondRect, second] {
@@ -285,7 +331,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     });
     k.Bound(play.attemptTxt, textRoot, "Attempts", TOP_RIGHT, {-150.0f, -190.0f}, {260.0f, 90.0f}, 26.0f,
             UiAlignment::MiddleRight, true);
-    k.Image(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {36.0f, 36.0f}, GOLD);
+    k.Icon(textRoot, "CoinIcon", TOP_LEFT, {40.0f, -175.0f}, {44.0f, 44.0f}, icons::COIN, GOLD);
     k.Bound(play.coinText, textRoot, "Coins", TOP_LEFT, {140.0f, -175.0f}, {160.0f, 50.0f}, 34.0f,
             UiAlignment::MiddleLeft, true);
     Node* circle = k.Rect(textRoot, "Circle", TOP, {0.0f, -300.0f}, {210.0f, 210.0f});
@@ -294,11 +340,12 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(play.scoreText, textRoot, "Score", TOP, {0.0f, -300.0f}, {400.0f, 180.0f}, 120.0f,
             UiAlignment::MiddleCenter, true);
     play.tipText.fadeSeconds = PlayScreen::TIP_FADE;
-    // The tip sits under the score, clear of the tutorial's message below it.
-    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", CENTER, {0.0f, 200.0f},
+    // The tip and the message hang from the top, under the score box, so on every screen shape they stay
+    // clear of it and of the player below them.
+    k.Caption(play.tipText, "Tap just before a corner to turn", root, "Tip", TOP, {0.0f, -475.0f},
               {640.0f, 110.0f}, 38.0f);
     play.messageText.fadeSeconds = PlayScreen::MESSAGE_FADE;
-    k.Bound(play.messageText, root, "Message", CENTER, {0.0f, 380.0f}, {640.0f, 100.0f}, 44.0f,
+    k.Bound(play.messageText, root, "Message", TOP, {0.0f, -600.0f}, {640.0f, 100.0f}, 44.0f,
             UiAlignment::MiddleCenter, true);
 
     // The run's heads-up display steps back while a result screen is up (also while settings, opened from
@@ -312,8 +359,7 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // Pause acts on touch-down; it returns when the resume count-down ends.
     Node* pause = k.Rect(root, "Pause", TOP_RIGHT, {-70.0f, -80.0f}, {96.0f, 96.0f});
     k.Fill(pause, MUTED, true);
-    k.Label(pause, "Bars", CENTER, {0.0f, 0.0f}, {80.0f, 80.0f}, "II", 48.0f, UiAlignment::MiddleCenter,
-            false);
+    k.Icon(pause, "Bars", CENTER, {0.0f, 0.0f}, {72.0f, 72.0f}, icons::PAUSE, TEXT);
     auto* pauseButton = pause->AddComponent<DynamicUI::DUIButton>();
     pauseButton->onClick().AddListener([&play] {
         if (SoundManager* sound = Game::sound()) sound->Play(sound->buttonTap, 1.0f);
@@ -341,19 +387,21 @@ void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Bound(play.countDown, root, "CountDown", CENTER, {0.0f, 60.0f}, {400.0f, 260.0f}, 160.0f,
             UiAlignment::MiddleCenter, true);
 
-    // The tap area covers the screen; its caption sits low, clear of the path's first corner.
+    // The tap area covers the screen; its caption stands on the bottom edge (above a banner), under the
+    // player and far from the path ahead.
     Node* tapArea = k.Stretch(root, "TapToPlayArea");
     auto* tapCatcher = tapArea->AddComponent<DynamicUI::DUIRaycaster>();
     tapCatcher->onPointerDown().AddListener([&play] { play.OnTapToPlayPressed(); });
     k.binder.Button(play.tapToPlayButton, *tapArea);
     play.tapToPlay.fadeSeconds = PlayScreen::TAP_TO_PLAY_FADE;
-    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f},
+    k.Caption(play.tapToPlay, "TAP TO PLAY", root, "TapToPlay", BOTTOM, {0.0f, 190.0f}, {640.0f, 100.0f},
               58.0f);
 
     Node* continueArea = k.Stretch(root, "ContinueArea");
     auto* continueCatcher = continueArea->AddComponent<DynamicUI::DUIRaycaster>();
     continueCatcher->onPointerDown().AddListener([&play] { play.OnContinuePressed(); });
-    k.Label(continueArea, "Caption", CENTER, {0.0f, -300.0f}, {640.0f, 100.0f}, "TAP TO CONTINUE", 54.0f);
+    k.OutlinedLabel(continueArea, "Caption", BOTTOM, {0.0f, 190.0f}, {640.0f, 100.0f}, "TAP TO CONTINUE",
+                    54.0f);
     k.binder.Button(play.continueButton, *continueArea);
 }
 
@@ -372,17 +420,20 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (tut.elements.playButton.interactable) tut.OnStartPress();
     });
     k.binder.Button(tut.elements.playButton, *area);
-    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", CENTER, {0.0f, -330.0f},
+    k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", BOTTOM, {0.0f, 190.0f},
               {600.0f, 90.0f}, 44.0f);
-    Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, -140.0f}, {70.0f, 70.0f});
-    k.Fill(finger, Color{1.0f, 1.0f, 1.0f, 0.9f});
-    k.Image(finger, "Nail", CENTER, {0.0f, 50.0f}, {40.0f, 60.0f}, Color{1.0f, 1.0f, 1.0f, 0.9f});
-    Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, -140.0f}, {130.0f, 130.0f});
+    // A pointing hand; its fingertip (the glyph's upper middle) is where the ring of the tap shows. It taps
+    // below the player, over the caption, never on the player itself.
+    constexpr float FINGER_Y = -330.0f;
+    Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, FINGER_Y}, {70.0f, 70.0f});
+    k.Icon(finger, "Hand", CENTER, {12.0f, -30.0f}, {120.0f, 120.0f}, icons::FINGER,
+           Color{1.0f, 1.0f, 1.0f, 0.95f});
+    Node* ring = k.Rect(root, "TapEffect", CENTER, {0.0f, FINGER_Y}, {130.0f, 130.0f});
     k.Fill(ring, Color{1.0f, 1.0f, 1.0f, 0.25f});
     auto* fingerRect = finger->GetComponent<RectTransform>();
     k.binder.Custom([&tut, fingerRect, ring] {
         const float f = tut.finger();
-        fingerRect->anchoredPosition.y = -140.0f - tut.fingerTravelDistance * (1.0f - f);
+        fingerRect->anchoredPosition.y = FINGER_Y - tut.fingerTravelDistance * (1.0f - f);
         const float s = f > 0.9f ? (f - 0.9f) * 10.0f : 0.0f;
         ring->SetLocalScale({s, s, 1.0f});
     });
@@ -413,7 +464,7 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
                       SECONDARY, "PAY COINS", 40.0f, [&menu] { menu.OnPayCoinsPressed(); });
     pay.label->nodePtr()->GetComponent<RectTransform>()->anchoredPosition.x = -50.0f;
     pay.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = 330.0f;
-    k.Image(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {34.0f, 34.0f}, GOLD);
+    k.Icon(pay.node, "Coin", CENTER, {150.0f, 0.0f}, {40.0f, 40.0f}, icons::COIN, GOLD);
     k.Bound(menu.payCoinsText, pay.node, "Price", CENTER, {200.0f, 0.0f}, {70.0f, 60.0f}, 36.0f);
     k.StateButton(menu.cancelButton, card, "Cancel", CENTER, {0.0f, -310.0f}, {320.0f, 76.0f}, MUTED,
                   "NO THANKS", 32.0f, [&menu] { menu.OnCancelPressed(); });
@@ -642,6 +693,78 @@ void BuildDialogs(Kit& k, Node* canvas) {
     k.binder.Text(native->buttonText, *submit.label);
 }
 
+// ---------------------------------------------------------------- refusals
+
+// What a press on a switched-off control says: too few coins, or the lock and what opens it.
+void ExplainLocks(Kit& k, UIManager& ui) {
+    struct Lock {
+        Node* screen;
+        const char* node;
+        ::UiButton* state;
+        const char* reason;
+        bool padlock;
+    };
+    const Lock locks[] = {
+        {ui.continueMenu ? ui.continueMenu->nodePtr() : nullptr, "PayCoins",
+         ui.continueMenu ? &ui.continueMenu->payCoinsButton : nullptr, "Not enough coins", false},
+        {ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr, "Challenge",
+         ui.gameOverScreen ? &ui.gameOverScreen->challengeButton : nullptr, "Reach level 4 to unlock", true},
+        {ui.levelCompletedScreen ? ui.levelCompletedScreen->nodePtr() : nullptr, "Endless",
+         ui.levelCompletedScreen ? &ui.levelCompletedScreen->challengeButton : nullptr,
+         "Reach level 4 to unlock", true},
+        {ui.startPanel, "EndlessMode", &ui.endlessModeyButton, "Reach level 4 to unlock", true},
+    };
+    for (const Lock& l : locks) {
+        Node* button = l.screen ? l.screen->FindDeep(l.node) : nullptr;
+        if (!button || !l.state) {
+            platform::LogWarning("Screens: no button '%s' to explain its lock", l.node);
+            continue;
+        }
+        k.Explain(button, *l.state, l.reason, l.padlock);
+    }
+}
+
+// The sound switches and the leaderboard and share buttons of the other screens take the start menu's
+// pictograms, found by name once those screens are built.
+void PictogramsOnOtherScreens(Kit& k, UIManager& ui, HubSetup& out) {
+    struct Sound {
+        Node* screen;
+        ::UiToggle* state;
+    };
+    const Sound sounds[] = {
+        {ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr,
+         ui.gameOverScreen ? &ui.gameOverScreen->muteToggle : nullptr},
+        {out.settings ? out.settings->nodePtr() : nullptr,
+         out.settings ? &out.settings->muteToggle : nullptr},
+    };
+    for (const Sound& s : sounds)
+        if (Node* toggle = s.screen && s.state ? s.screen->FindDeep("Mute") : nullptr)
+            SoundIcon(k, toggle, *s.state);
+    Node* over = ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr;
+    const struct {
+        const char* name;
+        const icons::Icon& icon;
+    } buttons[] = {{"Leaderboard", icons::LEADERBOARD}, {"Share", icons::SHARE}};
+    for (const auto& b : buttons) {
+        Node* button = over ? over->FindDeep(b.name) : nullptr;
+        Node* label = button ? button->FindDeep("Label") : nullptr;
+        if (!label) continue;
+        label->SetActive(false);
+        k.Icon(button, "Icon", CENTER, {0.0f, 0.0f}, {60.0f, 60.0f}, b.icon, TEXT);
+    }
+}
+
+void BuildRefusalView(Kit& k, UIManager& ui, Node* canvas, std::shared_ptr<RefusalFeedback> refusal) {
+    Node* view = k.Rect(canvas, "Refusal", CENTER, {0.0f, -470.0f}, {600.0f, 76.0f});
+    k.Fill(view, CARD);
+    platform::UiText* label = k.Label(view, "Reason", CENTER, {0.0f, 0.0f}, {580.0f, 64.0f}, "", 34.0f,
+                                      UiAlignment::MiddleCenter, false);
+    label->color = GOLD;
+    refusal->SetView(view, label);
+    // The binder holds it as long as the screens live, whoever keeps the set-up.
+    k.binder.Custom([refusal, &ui] { refusal->Update(ui.engine().clock().unscaledDeltaTime()); });
+}
+
 } // namespace
 
 ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
@@ -653,6 +776,14 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     out.ui = canvas->AddComponent<UIManager>();
     screens.binder = canvas->AddComponent<UiBinder>();
     Kit k{scene, local, *screens.binder, screens};
+    screens.hudInk = std::make_shared<HudInk>();
+    k.ink = screens.hudInk.get();
+    screens.refusal = std::make_shared<RefusalFeedback>();
+    k.refusal = screens.refusal.get();
+    // The theme's interface colour reaches the texts over the run on the frame it changes.
+    screens.binder->Custom([ink = screens.hudInk] {
+        if (Game* game = Game::instance(); game && game->uiMainColor) ink->Sync(game->uiMainColor->color());
+    });
     UIManager& ui = *out.ui;
 
     BuildStartMenu(k, ui, canvas);
@@ -671,6 +802,9 @@ ScreensSetup BuildScreens(platform::Scene& scene, HubSetup& out, Local& local,
     splashes->splashTemplate->node().SetLocalScale({0.0f, 0.0f, 0.0f});
     BuildSettings(k, ui, canvas, out);
     BuildRateUs(k, ui, canvas, out);
+    ExplainLocks(k, ui);
+    PictogramsOnOtherScreens(k, ui, out);
+    BuildRefusalView(k, ui, canvas, screens.refusal);
     screens.servicesPanels = GameServicesPanels::Build(*canvas, services);
     BuildDialogs(k, canvas);
     BuildToast(k, ui, canvas);
@@ -716,6 +850,11 @@ std::vector<std::string> InterfaceTexts(Local::Language lang) {
         texts.push_back(std::move(text));
     for (std::string& text : AdsDebugPanelTexts())
         texts.push_back(std::move(text));
+    // Every pictogram, so the atlas holds them whatever the language.
+    std::string all;
+    for (const icons::Icon& icon : icons::ALL)
+        all += icons::Text(icon);
+    texts.push_back(std::move(all));
     return texts;
 }
 

@@ -2,6 +2,7 @@
 // 720 x 1280 reference, bound to the screens' state and connected to their handlers.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ class UiBinder;
 namespace scene {
 
 struct HubSetup;
+class HudInk;
+class RefusalFeedback;
 
 struct ScreensSetup {
     platform::UiCanvas* canvas = nullptr;
@@ -33,6 +36,10 @@ struct ScreensSetup {
     // Labels that are not bound at the localization's start-up (they start hidden): their English text,
     // written again translated after start-up and every language switch.
     std::vector<std::pair<platform::UiText*, std::string>> lateLabels;
+    // The texts over the 3D scene, in the theme's interface colour with their outlines.
+    std::shared_ptr<HudInk> hudInk;
+    // The shake and the reason of a press on a switched-off button.
+    std::shared_ptr<RefusalFeedback> refusal;
 };
 
 // Builds the canvas node (UiCanvas, DUICanvas, UIManager) into `out.canvas`/`out.ui` and every screen

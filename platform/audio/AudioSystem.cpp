@@ -13,20 +13,11 @@ namespace {
 
 AudioSystem* g_current = nullptr;
 
-// Linear up to the knee, then bends smoothly toward full scale, so loud moments squash instead of crackling.
-float SoftClip(float x) {
-    constexpr float KNEE = 0.9f;
-    constexpr float ROOM = 1.0f - KNEE;
-    const float a = std::fabs(x);
-    if (a <= KNEE) return x;
-    const float bent = KNEE + ROOM * std::tanh((a - KNEE) / ROOM);
-    return x < 0.0f ? -bent : bent;
-}
-
 } // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : m_backend(std::move(backend)), m_block(static_cast<std::size_t>(2 * BLOCK_FRAMES), 0.0f) {
+    : m_backend(std::move(backend)), m_block(static_cast<std::size_t>(2 * BLOCK_FRAMES), 0.0f),
+      m_limiter(OUTPUT_RATE) {
     if (!m_backend) m_backend = std::make_unique<NullAudioBackend>();
     if (!m_backend->Open(OUTPUT_RATE, BLOCK_FRAMES)) {
         LogWarning("audio: the '%s' device did not open; the game plays on without sound", m_backend->name());
@@ -101,8 +92,8 @@ void AudioSystem::Mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (AudioPlayback& p : m_slots)
         p.Render(out, frames, OUTPUT_RATE, m_masterVolume);
-    for (int i = 0; i < 2 * frames; ++i)
-        out[i] = SoftClip(out[i]);
+    // Every layer, the slide loop and a burst of effects together can pass full scale: the bus turns down.
+    m_limiter.Process(out, frames);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioPlayback.h"
+#include "platform/audio/PeakLimiter.h"
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -53,6 +54,8 @@ public:
     int sampleRate() const { return OUTPUT_RATE; }
     float masterVolume() const { return m_masterVolume; }
     void SetMasterVolume(float volume);
+    // The master bus limiter: no mix leaves the system louder than its ceiling.
+    const PeakLimiter& limiter() const { return m_limiter; }
     // Sources joined to this system.
     int sourceCount() const { return m_sourceCount; }
 
@@ -67,6 +70,7 @@ private:
     std::array<AudioPlayback, MAX_SOURCES> m_slots{};
     std::array<AudioSource*, MAX_SOURCES> m_owners{};
     std::vector<float> m_block;
+    PeakLimiter m_limiter;
     Engine* m_engine = nullptr;
     // Fractions of a frame left from earlier steps, so frame rates that do not divide the sample rate
     // still add up to real time.

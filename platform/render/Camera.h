@@ -1,4 +1,5 @@
-// The main camera: background (sky) colour, projection, and the layers it draws and raises pointer events for.
+// The main camera: background (sky) colour, projection, and the layers it draws and raises pointer events
+// for.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ public:
     bool orthographic = true;
     // Half the view height in world units when orthographic; vertical field of view in degrees otherwise.
     float orthographicSize = 10.0f;
+    // An orthographic view keeps at least this half width in world units: on a screen narrower than
+    // orthographicSize allows, the view grows taller instead of cutting off the sides. 0: no minimum.
+    float minHalfWidth = 0.0f;
     float fieldOfView = 40.0f;
     float nearClip = 0.1f;
     float farClip = 400.0f;
@@ -29,6 +33,8 @@ public:
 
     // World size of the view at the camera's focus (x wide, y high).
     glm::vec2 ViewSize() const;
+    // The half height an orthographic view really shows at the current aspect.
+    float HalfHeight() const;
     glm::mat4 Projection() const;
     glm::mat4 View() const;
 

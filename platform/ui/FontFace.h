@@ -20,6 +20,8 @@ enum class FontScript : std::uint8_t {
     Korean,
     SimplifiedChinese,
     TraditionalChinese,
+    // Pictograms at private-use code points (an icon font), drawn through the same atlas as text.
+    Icons,
     Count
 };
 

@@ -2,13 +2,19 @@
 #include "platform/ui/FontLibrary.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* SCRIPT_NAMES[] = {"Latin", "Thai", "CJK JP", "CJK KR", "CJK SC", "CJK TC"};
+constexpr const char* SCRIPT_NAMES[] = {"Latin", "Thai", "CJK JP", "CJK KR", "CJK SC", "CJK TC", "icons"};
+static_assert(std::size(SCRIPT_NAMES) == static_cast<std::size_t>(FontScript::Count));
+
+bool IsPrivateUse(char32_t cp) {
+    return cp >= 0xE000 && cp <= 0xF8FF;
+}
 
 const char* ScriptName(FontScript s) {
     return SCRIPT_NAMES[static_cast<int>(s)];
@@ -22,6 +28,7 @@ FontSources FontSources::SystemDefaults() {
     s.thai = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf";
     s.cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     s.latinFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    s.icons = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
     return s;
 }
 
@@ -39,8 +46,8 @@ bool FontLibrary::LoadFile(const std::string& path, std::shared_ptr<const FontBy
     return true;
 }
 
-bool FontLibrary::InitFace(FontScript script, const std::shared_ptr<const FontBytes>& file,
-                           int index, const std::string& path) {
+bool FontLibrary::InitFace(FontScript script, const std::shared_ptr<const FontBytes>& file, int index,
+                           const std::string& path) {
     FontFace& face = m_faces[static_cast<std::size_t>(script)];
     face = FontFace{};
     face.script = script;
@@ -108,6 +115,14 @@ bool FontLibrary::Load(const FontSources& sources) {
         if (!haveCjk || !InitFace(c.script, file, c.index, sources.cjk))
             Substitute(c.script, FontScript::Latin);
 
+    // No substitute for icons: another face has nothing at their code points.
+    FontFace& icons = m_faces[static_cast<std::size_t>(FontScript::Icons)];
+    icons = FontFace{};
+    icons.script = FontScript::Icons;
+    if (!(LoadFile(sources.icons, file) && InitFace(FontScript::Icons, file, 0, sources.icons)))
+        LogError("FontLibrary: cannot read the icon font '%s'; icons are drawn as missing-glyph boxes",
+                 sources.icons.c_str());
+
     SetLanguage(m_language);
     return anyLoaded();
 }
@@ -133,7 +148,7 @@ void FontLibrary::SetLanguage(std::string_view code) {
     else if (code == "thai")
         first = FontScript::Thai;
     m_chainLength = 0;
-    const FontScript order[] = {first, FontScript::Latin, FontScript::Thai, cjk};
+    const FontScript order[] = {first, FontScript::Latin, FontScript::Thai, cjk, FontScript::Icons};
     for (FontScript s : order) {
         const int id = static_cast<int>(s);
         bool seen = false;
@@ -145,6 +160,9 @@ void FontLibrary::SetLanguage(std::string_view code) {
 
 int FontLibrary::FaceFor(char32_t cp, int previousFace) const {
     if (previousFace >= 0 && IsCombiningMark(cp) && face(previousFace).Has(cp)) return previousFace;
+    // Text faces may carry their own private-use glyphs; an icon always comes from the icon font.
+    if (IsPrivateUse(cp) && face(FontScript::Icons).loaded && face(FontScript::Icons).Has(cp))
+        return static_cast<int>(FontScript::Icons);
     for (int i = 0; i < m_chainLength; ++i) {
         const int id = m_chain[static_cast<std::size_t>(i)];
         if (face(id).Has(cp)) return id;

@@ -2,7 +2,8 @@
 //
 // Latin, Greek, Cyrillic and Vietnamese come from Noto Sans, Thai from Noto Sans Thai, Chinese, Japanese
 // and Korean from one face of the Noto Sans CJK collection chosen by the language (ja JP, ko KR, zhHans
-// SC, zhHant TC). A character the first face lacks is taken from the next face that has it.
+// SC, zhHant TC), icons (private-use code points) from an icon font. A character the first face lacks is
+// taken from the next face that has it.
 #pragma once
 
 #include <array>
@@ -24,8 +25,10 @@ struct FontSources {
     int cjkTraditional = 3;
     // Tried when `latin` is missing, so a machine without Noto still shows Latin text.
     std::string latinFallback;
+    // An icon font whose pictograms sit at private-use code points; missing, icons draw as the missing box.
+    std::string icons;
 
-    // Debian's fonts-noto-core and fonts-noto-cjk.
+    // Debian's fonts-noto-core, fonts-noto-cjk and fonts-material-design-icons-iconfont.
     static FontSources SystemDefaults();
 };
 

@@ -30,6 +30,17 @@ constexpr char32_t NO_BREAK_BEFORE[] = {
     0x3063, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5, 0x30E7, 0x30C3};
 constexpr char32_t NO_BREAK_AFTER[] = {'(', '[', '{', 0xFF08, 0x300C, 0x300E, 0x3010, 0x3014, 0x3008, 0x300A};
 
+// A katakana loanword ("ランキング") and a Korean word are words: Japanese lines break around them and
+// Korean ones at spaces, never inside (the middle dot between katakana words still lets a line break).
+bool IsKatakana(char32_t c) {
+    return ((c >= 0x30A0 && c <= 0x30FF) && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
 template <std::size_t N> bool OneOf(const char32_t (&set)[N], char32_t c) {
     return std::find(std::begin(set), std::end(set), c) != std::end(set);
 }
@@ -41,6 +52,7 @@ bool CanBreakAfter(const std::vector<char32_t>& cps, int k, int paragraphEnd) {
     const char32_t n = cps[static_cast<std::size_t>(k + 1)];
     if (IsBreakingSpace(n)) return false;
     if (c == '-' || c == 0x2010 || c == 0x2013) return true;
+    if ((IsKatakana(c) && IsKatakana(n)) || (IsHangul(c) && IsHangul(n))) return false;
     if (IsCjk(c) || IsCjk(n)) return !OneOf(NO_BREAK_BEFORE, n) && !OneOf(NO_BREAK_AFTER, c);
     return false;
 }

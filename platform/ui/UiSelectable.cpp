@@ -21,7 +21,10 @@ bool UiSelectable::IsInteractable() const {
 }
 
 void UiSelectable::OnPointerDown(const UiPointerEvent& e) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        if (!m_interactable && m_groupsAllow && nodePtr() && node().activeInHierarchy()) Refused(e);
+        return;
+    }
     m_pressed = true;
     Pressed(e);
 }

@@ -39,6 +39,9 @@ protected:
     // Hooks for the derived widget, called only while interactable.
     virtual void Pressed(const UiPointerEvent&) {}
     virtual void Released(const UiPointerEvent&) {}
+    // A press on a control that is shown (no group above forbids it) but switched off itself, so the
+    // widget can say why instead of doing nothing.
+    virtual void Refused(const UiPointerEvent&) {}
 
 private:
     UiGraphic* Target() const;

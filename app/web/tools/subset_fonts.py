@@ -2,11 +2,12 @@
 """Cuts the interface's fonts to the characters of the translation table, for the browser build.
 
 Writes latin.ttf, thai.ttf and cjk.ttc (faces JP, KR, SC, TC, in the order the font library expects) into
-OUT/fonts. Debian's python3 (/usr/bin/python3) has fontTools; the python3 first on PATH may not.
+OUT/fonts, and icons.ttf: the icon font cut to the pictograms the screens draw (listed in --icons). Debian's python3 (/usr/bin/python3) has fontTools; the python3 first on PATH may not.
 """
 import argparse
 import json
 import os
+import re
 import string
 import sys
 import unicodedata
@@ -17,6 +18,7 @@ from fontTools.ttLib import TTCollection, TTFont
 LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
 THAI = "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf"
 CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+ICONS = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
 # The collection's faces and the languages each one writes.
 CJK_FACES = [("ja",), ("ko",), ("zhHans",), ("zhHant",)]
 
@@ -75,18 +77,28 @@ def cut(font, chars, all_features=True):
     return font
 
 
+def icon_code_points(path):
+    """The private-use code points named in the screens' icon list (0xE... and 0xF... values)."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    points = {int(h, 16) for h in re.findall(r"\b0x([EF][0-9A-Fa-f]{3})\b", text)}
+    return {chr(p) for p in points if 0xE000 <= p <= 0xF8FF}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--table", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--icons", required=True, help="the header listing the icons' code points")
     args = ap.parse_args()
     chars = characters(table_texts(args.table))
     ascii_chars = set(string.printable)
     out = os.path.join(args.out, "fonts")
     os.makedirs(out, exist_ok=True)
-    missing = [p for p in (LATIN, THAI, CJK) if not os.path.exists(p)]
+    missing = [p for p in (LATIN, THAI, CJK, ICONS) if not os.path.exists(p)]
     if missing:
-        sys.exit("subset_fonts: missing " + ", ".join(missing) + " (fonts-noto-core fonts-noto-cjk)")
+        sys.exit("subset_fonts: missing " + ", ".join(missing) +
+                 " (fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont)")
 
     latin = {c for c in chars if not is_thai(c) and not is_cjk(c)}
     cut(TTFont(LATIN), latin).save(os.path.join(out, "latin.ttf"))
@@ -100,7 +112,12 @@ def main():
         own = {c for c in characters(table_texts(args.table, langs)) if is_cjk(c)} | ascii_chars
         collection.fonts.append(cut(TTFont(CJK, fontNumber=i), own, all_features=False))
     collection.save(os.path.join(out, "cjk.ttc"))
-    for name in ("latin.ttf", "thai.ttf", "cjk.ttc"):
+    icons = icon_code_points(args.icons)
+    if not icons:
+        sys.exit("subset_fonts: no icon code points found in " + args.icons)
+    # Only the code points: the font's ligatures (icon names as words) would pull in every icon.
+    cut(TTFont(ICONS), icons, all_features=False).save(os.path.join(out, "icons.ttf"))
+    for name in ("latin.ttf", "thai.ttf", "cjk.ttc", "icons.ttf"):
         print("subset_fonts: %s %d bytes" % (name, os.path.getsize(os.path.join(out, name))))
 
 

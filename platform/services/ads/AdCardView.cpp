@@ -35,6 +35,13 @@ AdCardView::AdCardView() {
     m_close.color = Color::WHITE;
     m_bannerTop.color = STRIP_TEXT;
     m_bannerBottom.color = STRIP_TEXT;
+    // Network and placement names come from the configuration and can be long (placement ids are one
+    // "word" joined by underscores): they shrink into the card, down to the smallest readable size.
+    constexpr float MIN_FONT = 22.0f;
+    m_network.SetBestFit(true, MIN_FONT, 64.0f);
+    m_placement.SetBestFit(true, MIN_FONT, 30.0f);
+    m_bannerTop.SetBestFit(true, MIN_FONT, 30.0f);
+    m_bannerBottom.SetBestFit(true, MIN_FONT, 30.0f);
 }
 
 void AdCardView::Label(UiText& label, std::string_view text, const UiRect& r, UiEmitContext& ctx) {
@@ -55,7 +62,8 @@ void AdCardView::Emit(const AdPresenter& presenter, UiEmitContext& ctx) {
         strip.width = w;
         if (!top) strip.y = ctx.canvasHeight - strip.height;
         ctx.list->AddRect(strip, STRIP);
-        ctx.list->AddRect({strip.x, top ? strip.y + strip.height - 4.0f : strip.y, strip.width, 4.0f}, ACCENT);
+        ctx.list->AddRect({strip.x, top ? strip.y + strip.height - 4.0f : strip.y, strip.width, 4.0f},
+                          ACCENT);
         std::snprintf(m_line, sizeof m_line, "Ad  %s", banner->network.c_str());
         Label(top ? m_bannerTop : m_bannerBottom, m_line, strip, ctx);
     }
@@ -65,10 +73,12 @@ void AdCardView::Emit(const AdPresenter& presenter, UiEmitContext& ctx) {
     const UiRect panel{60.0f, ctx.canvasHeight * 0.5f - 260.0f, w - 120.0f, 520.0f};
     ctx.list->AddRect(panel, PANEL);
     ctx.list->AddRect({panel.x, panel.y, panel.width, 8.0f}, ACCENT);
-    Label(m_network, card.network, {panel.x, panel.y + 60.0f, panel.width, 90.0f}, ctx);
+    // Texts keep a margin inside the panel.
+    const UiRect inner{panel.x + 24.0f, panel.y, panel.width - 48.0f, panel.height};
+    Label(m_network, card.network, {inner.x, panel.y + 60.0f, inner.width, 90.0f}, ctx);
     std::snprintf(m_line, sizeof m_line, "%s  -  %s", card.rewarded ? "Rewarded video" : "Ad",
                   card.placement.c_str());
-    Label(m_placement, m_line, {panel.x, panel.y + 170.0f, panel.width, 50.0f}, ctx);
+    Label(m_placement, m_line, {inner.x, panel.y + 170.0f, inner.width, 50.0f}, ctx);
     // The bar empties as the ad runs.
     const float done = card.seconds > 0.0f ? 1.0f - card.remaining / card.seconds : 1.0f;
     const UiRect bar{panel.x + 60.0f, panel.y + 300.0f, panel.width - 120.0f, 16.0f};

@@ -2,6 +2,7 @@
 // text on top of everything else. The host emits it after its own interface.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/render/UiDrawList.h"
@@ -17,6 +18,10 @@ public:
     AdCardView();
     // Adds the presenter's card and banners to ctx.list; text needs ctx.text and its atlas.
     void Emit(const AdPresenter& presenter, UiEmitContext& ctx);
+    // The card's and the banners' texts as last laid out, for checks that they fit.
+    std::array<const UiText*, 6> texts() const {
+        return {&m_network, &m_placement, &m_countdown, &m_close, &m_bannerTop, &m_bannerBottom};
+    }
 
 private:
     void Label(UiText& label, std::string_view text, const UiRect& drawRect, UiEmitContext& ctx);

@@ -135,13 +135,15 @@ TEST_F(AudioMixTest, MutedAndPausedSourcesAreSilentButOnlyMutedOnesMove) {
     EXPECT_NEAR(MixFrames(system, 1)[0], 0.3f, audio_test::PCM_STEP);
 }
 
-TEST_F(AudioMixTest, ALoudMixBendsBelowFullScaleInsteadOfWrapping) {
+TEST_F(AudioMixTest, ALoudMixIsTurnedDownToTheCeilingInsteadOfClipping) {
     const AudioClip loud = Constant(0.75f, 0.1f);
     for (int i = 0; i < 4; ++i)
         source.PlayOneShot(loud);
-    for (float s : MixFrames(system, 16)) {
-        EXPECT_LE(s, 1.0f);
-        EXPECT_GT(s, 0.9f);
+    const float ceiling = system.limiter().ceiling();
+    // A 3.0 sum: the bus holds it at the ceiling, a steady level rather than a flattened wave.
+    for (float s : MixFrames(system, 256)) {
+        EXPECT_LE(s, ceiling + 1e-6f);
+        EXPECT_GT(s, ceiling - 0.01f);
     }
 }
 

@@ -95,6 +95,43 @@ TEST_F(TextLayoutTest, ChineseAndJapaneseWrapBetweenCharacters) {
     EXPECT_LE(b.width, 130.0f);
 }
 
+// Where a line may break in a word of Japanese katakana or Korean: around the word, never inside it.
+TEST_F(TextLayoutTest, KatakanaAndKoreanWordsWrapWhole) {
+    const struct {
+        const char* lang;
+        const char* text;
+        // Characters a line holds, and the glyph that must start the second line.
+        float perLine;
+        std::size_t secondLineStarts;
+    } cases[] = {
+        {"ja", "週間ランキング", 5.5f, 2},   // not 週間ランキ / ング
+        {"ja", "ランキング", 4.5f, 0},       // too long for a line: shrink or break, but alone
+        {"ko", "최고 점수", 3.5f, 3},        // at the space, not 최고 점 / 수
+        {"zhHans", "排行榜排行榜", 4.5f, 4}, // Chinese still breaks between any characters
+    };
+    for (const auto& c : cases) {
+        text->SetLanguage(c.lang);
+        TextLayoutSettings s;
+        s.fontSize = 40.0f;
+        // One ideograph's width: the unit of these boxes.
+        s.wrap = false;
+        const float em = Lay("\xE4\xB8\x80", s).width;
+        s.wrap = true;
+        s.box = {c.perLine * em, 1000.0f};
+        const TextBlock b = Lay(c.text, s);
+        ASSERT_GT(glyphs.size(), c.secondLineStarts) << c.text;
+        if (c.secondLineStarts == 0) {
+            EXPECT_TRUE(b.brokeWord) << c.text << ": a word wider than the line is told as such";
+            continue;
+        }
+        const LaidGlyph& first = glyphs[c.secondLineStarts];
+        EXPECT_GT(first.position.y, glyphs[0].position.y) << c.text;
+        EXPECT_EQ(first.position.x, 0.0f) << c.text << ": the second line starts with the word";
+        for (std::size_t i = 0; i < c.secondLineStarts; ++i)
+            EXPECT_EQ(glyphs[i].position.y, glyphs[0].position.y) << c.text << " glyph " << i;
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlockToNineAnchors) {
     TextLayoutSettings s;
     s.fontSize = 40.0f;
