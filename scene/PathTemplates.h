@@ -35,18 +35,18 @@ struct PathTuning {
     // False: a direction arrow marks every corner.
     bool pathSwitch = false;
     float speed = 10.0f;
-    float jumpSpeed = 1.0f;
+    float jumpSpeed = 1.5f;
     bool autoTurn = false;
     float tutorialFingerTapSpeed = 20.0f;
     float tutorialObstacleDelay = 1.0f;
     // The camera stands at the player minus this offset while the intro shows.
-    glm::vec3 introCamOffset{20.0f, -28.0f, -4.0f};
+    glm::vec3 introCamOffset{20.0f, -28.0f, 2.0f};
     // The camera's place relative to the path's origin; it keeps that offset from the player.
     glm::vec3 cameraPosition{-14.3f, 23.0f, 0.0f};
     glm::vec3 cameraEuler{50.0f, 90.0f, 0.0f};
-    float orthographicSize = 9.0f;
+    float orthographicSize = 10.0f;
     // A narrow phone sees at least this far to each side of the player, so the corners ahead stay in view.
-    float cameraMinHalfWidth = 0.0f;
+    float cameraMinHalfWidth = 7.8f;
     // The visible path: its width (a segment's meshSize.z) and the slab's thickness below the top at y = 0.
     float pathWidth = 1.4f;
     float pathThickness = 0.6f;

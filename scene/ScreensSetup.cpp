@@ -492,14 +492,16 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.Label(level, "Caption", CENTER, {0.0f, -50.0f}, {500.0f, 50.0f}, "LEVEL FAILED", 36.0f)->color = SHADE;
     k.binder.Active(over.levelPanel, *level);
 
-    // The ways on, in rows of a three-column grid 560 wide: one primary action (retry), then the mode
-    // switch (naming the mode that retry and play start) with play, then the mode entries and the videos,
-    // then the coin row.
+    // The ways on, in rows of a grid 560 wide: one primary action (retry), then the mode switch (naming the
+    // mode that retry and play start) with play in three columns; below, the mode entries, the videos and
+    // the coin buttons in two, so every caption keeps a readable size in every language.
     constexpr float COL = 180.0f;
     constexpr float GAP = 10.0f;
     auto col = [](int i) { return (COL + GAP) * static_cast<float>(i - 1); };
     const float span2 = 2.0f * COL + GAP;
     const float left2 = 0.5f * (col(0) + col(1));
+    constexpr float HALF = 0.5f * (3.0f * COL + 2.0f * GAP - GAP);
+    auto half = [](int i) { return (i == 0 ? -0.5f : 0.5f) * (HALF + GAP); };
     k.Button(root, "Retry", CENTER, {0.0f, 115.0f}, {3.0f * COL + 2.0f * GAP, 116.0f}, PRIMARY, "RETRY",
              56.0f, [&over] { over.OnRetryPressed(); });
     Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {left2, 0.0f}, {span2, 92.0f},
@@ -523,13 +525,13 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // The endless entry waits for level 4: locked, it says so and what opens it. The marker is a plain
     // label an icon can replace.
     Kit::Btn challenge =
-        k.StateButton(over.challengeButton, root, "Challenge", CENTER, {col(0), -105.0f}, {COL, 92.0f}, MUTED,
-                      "ENDLESS MODE", 26.0f, [&over] { over.OnChallngeModePressed(); });
+        k.StateButton(over.challengeButton, root, "Challenge", CENTER, {half(0), -105.0f}, {HALF, 92.0f},
+                      MUTED, "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
     auto* challengeRect = challenge.label->nodePtr()->GetComponent<RectTransform>();
-    Node* lock = k.Rect(challenge.node, "Lock", CENTER, {0.0f, 0.0f}, {COL, 92.0f});
+    Node* lock = k.Rect(challenge.node, "Locked", CENTER, {0.0f, 0.0f}, {HALF, 92.0f});
     k.Fill(lock, Color{0.0f, 0.0f, 0.0f, 0.45f});
     // What opens it, under the name.
-    k.Label(lock, "Unlocks", CENTER, {0.0f, -24.0f}, {COL - 16.0f, 30.0f}, "Reach level 4", 20.0f)->color =
+    k.Label(lock, "Unlocks", CENTER, {0.0f, -24.0f}, {HALF - 16.0f, 38.0f}, "Reach level 4", 24.0f)->color =
         GOLD;
     k.binder.Custom([&over, lock, challengeRect] {
         const bool locked = !over.challengeButton.interactable;
@@ -540,23 +542,25 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (challengeRect->anchoredPosition.y != y) challengeRect->anchoredPosition.y = y;
         if (challengeRect->sizeDelta.y != h) challengeRect->sizeDelta.y = h;
     });
-    k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {col(1), -105.0f}, {COL, 92.0f}, HEART,
+    k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), -105.0f}, {HALF, 92.0f}, HEART,
                   "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); });
-    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {col(2), -105.0f}, {COL, 92.0f}, MUTED,
+    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(0), -210.0f}, {HALF, 84.0f}, MUTED,
                   "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); });
 
-    Kit::Btn rate = k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {col(0), -210.0f},
-                                  {COL, 84.0f}, MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
+    Kit::Btn rate =
+        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(1), -210.0f}, {HALF, 84.0f},
+                      MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
     // The earn button plays the extra-life video and pays a life: it says so.
-    Kit::Btn earn = k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {col(1), -210.0f},
-                                  {COL, 84.0f}, GOLD, "EXTRA LIFE", 26.0f, [&over] { over.OnEarnPressed(); });
+    Kit::Btn earn =
+        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {half(0), -315.0f}, {HALF, 84.0f}, GOLD,
+                      "EXTRA LIFE", 28.0f, [&over] { over.OnEarnPressed(); });
     // Dark words on the gold.
     constexpr Color ON_GOLD{0.16f, 0.11f, 0.0f, 1.0f};
     auto* earnRect = earn.label->nodePtr()->GetComponent<RectTransform>();
     earnRect->anchoredPosition.y = 12.0f;
     earnRect->sizeDelta.y = 40.0f;
     earn.label->color = ON_GOLD;
-    k.Label(earn.node, "Video", CENTER, {0.0f, -22.0f}, {COL - 20.0f, 30.0f}, "WATCH VIDEO", 20.0f)->color =
+    k.Label(earn.node, "Video", CENTER, {0.0f, -22.0f}, {HALF - 20.0f, 38.0f}, "WATCH VIDEO", 24.0f)->color =
         ON_GOLD;
     k.binder.Active(over.elements.earnPanel, *earn.node);
     // Unlock is offered for the shape at the carousel's centre while it is locked and affordable.
@@ -570,8 +574,8 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         }
         over.unlockButton.interactable = can;
     });
-    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {col(2), -210.0f}, {COL, 84.0f}, GOOD, "UNLOCK",
-                  28.0f, [&ui] {
+    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {half(1), -315.0f}, {HALF, 84.0f}, GOOD,
+                  "UNLOCK", 28.0f, [&ui] {
                       if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
                   });
     (void)rate;
@@ -587,12 +591,12 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
                   22.0f, [&over] { over.OnSharePressed(); });
 
     // The reward panel and the flying coins of the shower.
-    Node* reward = k.Rect(root, "RewardPanel", CENTER, {0.0f, -210.0f}, {300.0f, 84.0f});
+    Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(0), -315.0f}, {HALF, 84.0f});
     k.Fill(reward, CARD);
     k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
     k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
     k.binder.Active(over.elements.rewardPanel, *reward);
-    over.giftFrom = {0.0f, -210.0f};
+    over.giftFrom = {half(0), -315.0f};
     // The coin counter of the menu bar: top right, in this panel's centred coordinates.
     over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
     for (int i = 0; i < GameOverScreen::COIN_COUNT; ++i) {
@@ -709,10 +713,6 @@ void ExplainLocks(Kit& k, UIManager& ui) {
          ui.continueMenu ? &ui.continueMenu->payCoinsButton : nullptr, "Not enough coins", false},
         {ui.gameOverScreen ? ui.gameOverScreen->nodePtr() : nullptr, "Challenge",
          ui.gameOverScreen ? &ui.gameOverScreen->challengeButton : nullptr, "Reach level 4 to unlock", true},
-        {ui.levelCompletedScreen ? ui.levelCompletedScreen->nodePtr() : nullptr, "Endless",
-         ui.levelCompletedScreen ? &ui.levelCompletedScreen->challengeButton : nullptr,
-         "Reach level 4 to unlock", true},
-        {ui.startPanel, "EndlessMode", &ui.endlessModeyButton, "Reach level 4 to unlock", true},
     };
     for (const Lock& l : locks) {
         Node* button = l.screen ? l.screen->FindDeep(l.node) : nullptr;

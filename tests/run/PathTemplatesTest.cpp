@@ -29,9 +29,51 @@ TEST(PathTuningTest, TheShippedFileReadsCleanly) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
     EXPECT_EQ(t.ropePoolSize, 10);
-    EXPECT_EQ(t.firstPathLenght, 22.0f);
+    EXPECT_EQ(t.firstPathLenght, 40.0f);
     EXPECT_EQ(t.spillAmount, 75);
     EXPECT_EQ(t.speed, 10.0f);
+}
+
+// A missing or refused file falls back to the built-in values: they must be the shipped ones, or a broken
+// file quietly changes the game (a slower jump dies on the first obstacle).
+TEST(PathTuningTest, TheBuiltInValuesAreTheShippedOnes) {
+    scene::PathTuning shipped;
+    ASSERT_TRUE(scene::ParsePathTuning(ShippedTuning(), shipped));
+    const scene::PathTuning builtIn;
+    EXPECT_EQ(builtIn.ropePoolSize, shipped.ropePoolSize);
+    EXPECT_EQ(builtIn.spillAmount, shipped.spillAmount);
+    EXPECT_EQ(builtIn.isShowingIntro, shipped.isShowingIntro);
+    EXPECT_EQ(builtIn.pathSwitch, shipped.pathSwitch);
+    EXPECT_EQ(builtIn.autoTurn, shipped.autoTurn);
+    struct Number {
+        const char* name;
+        float builtIn, shipped;
+    };
+    const Number numbers[] = {
+        {"firstPathLenght", builtIn.firstPathLenght, shipped.firstPathLenght},
+        {"speed", builtIn.speed, shipped.speed},
+        {"jumpSpeed", builtIn.jumpSpeed, shipped.jumpSpeed},
+        {"tutorialFingerTapSpeed", builtIn.tutorialFingerTapSpeed, shipped.tutorialFingerTapSpeed},
+        {"tutorialObstacleDelay", builtIn.tutorialObstacleDelay, shipped.tutorialObstacleDelay},
+        {"orthographicSize", builtIn.orthographicSize, shipped.orthographicSize},
+        {"cameraMinHalfWidth", builtIn.cameraMinHalfWidth, shipped.cameraMinHalfWidth},
+        {"pathWidth", builtIn.pathWidth, shipped.pathWidth},
+        {"pathThickness", builtIn.pathThickness, shipped.pathThickness},
+        {"coinYPos", builtIn.coinYPos, shipped.coinYPos},
+        {"coinRotateSpeed", builtIn.coinRotateSpeed, shipped.coinRotateSpeed},
+        {"coinBobSpeed", builtIn.coinBobSpeed, shipped.coinBobSpeed},
+    };
+    for (const Number& n : numbers)
+        EXPECT_FLOAT_EQ(n.builtIn, n.shipped) << n.name;
+    EXPECT_EQ(builtIn.introCamOffset, shipped.introCamOffset);
+    EXPECT_EQ(builtIn.cameraPosition, shipped.cameraPosition);
+    EXPECT_EQ(builtIn.cameraEuler, shipped.cameraEuler);
+    for (const float at : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        EXPECT_NEAR(builtIn.jumpCurve.Evaluate(at), shipped.jumpCurve.Evaluate(at), 1e-4f) << at;
+        EXPECT_NEAR(builtIn.jumpScaleCurve.Evaluate(at), shipped.jumpScaleCurve.Evaluate(at), 1e-4f) << at;
+        EXPECT_NEAR(builtIn.spillCurve.Evaluate(at), shipped.spillCurve.Evaluate(at), 1e-4f) << at;
+        EXPECT_NEAR(builtIn.coinBob.Evaluate(at), shipped.coinBob.Evaluate(at), 1e-4f) << at;
+    }
 }
 
 TEST(PathTuningTest, BadValuesAreLoggedAndKeepTheirDefaults) {

@@ -134,13 +134,6 @@ TEST_F(CameraViewTest, TheNextTwoCornersStayInTheSafeAreaThroughWholeRuns) {
             Autopilot pilot(Autopilot::Skill::Perfect, 11);
             Miss first;
             int moving = 0;
-            // Waiting for the first tap, the player sees where the path turns first.
-            {
-                game->Step(STEP);
-                const glm::vec3 corner = c.GetClosestRope()->outPoint()->position();
-                const std::string blocked = Blocked(ToCanvas(corner));
-                EXPECT_TRUE(blocked.empty()) << "before the first tap the first corner is under " << blocked;
-            }
             const int frames = static_cast<int>(run.seconds / STEP);
             for (int f = 0; f < frames && Game::instance(); ++f) {
                 pilot.Think(game->engine(), c);

@@ -12,6 +12,7 @@
 #include "services/Local.h"
 #include "tests/game/HubFixture.h"
 #include "ui/ContinueMenu.h"
+#include "ui/GameOverScreen.h"
 #include "ui/UIManager.h"
 
 namespace hub_test {
@@ -83,10 +84,10 @@ TEST_F(RefusalTest, ALockedModeShowsItsPadlockAndTheLevelThatOpensIt) {
         SCOPED_TRACE(c.level);
         Start();
         data().currentLevel = c.level;
-        // The start menu reads the level when it starts.
-        hub.ui->Init();
+        // The game-over screen's endless entry waits for level 4; it reads the level as it shows.
+        hub.gameOverScreen->Show();
         Seconds(0.1f);
-        platform::Node* endless = Find(hub.ui->startPanel, "EndlessMode");
+        platform::Node* endless = Find(hub.gameOverScreen->nodePtr(), "Challenge");
         ASSERT_NE(endless, nullptr);
         platform::Node* padlock = Find(endless, "Lock");
         ASSERT_NE(padlock, nullptr);
