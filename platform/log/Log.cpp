@@ -155,11 +155,16 @@ void CloseLogFile() {
     DefaultSink().Finish();
 }
 
-LogCapture::LogCapture() : m_previous(g_sink.load()) {
+// Lines may come from other threads (the ad networks' workers): the sink changes under the writers' lock, so
+// no line is being written into a capture as it goes.
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    m_previous = g_sink.load();
     SetLogSink(this);
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(WriteMutex());
     SetLogSink(m_previous);
 }
 
@@ -168,21 +173,32 @@ void LogCapture::Write(LogLevel level, const char* line) {
 }
 
 bool LogCapture::Contains(const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(WriteMutex());
     for (const auto& l : m_lines)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(WriteMutex());
     for (const auto& l : m_lines)
         if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(LogLevel level) const {
+    std::lock_guard<std::mutex> lock(WriteMutex());
     int n = 0;
     for (const auto& l : m_lines)
         if (l.level == level) ++n;
+    return n;
+}
+
+int LogCapture::Count(LogLevel level, const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    int n = 0;
+    for (const auto& l : m_lines)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) ++n;
     return n;
 }
 

@@ -63,11 +63,13 @@ public:
     bool Contains(const std::string& fragment) const;
     bool Contains(LogLevel level, const std::string& fragment) const;
     int Count(LogLevel level) const;
+    // Lines of `level` that hold `fragment`.
+    int Count(LogLevel level, const std::string& fragment) const;
     void Clear() { m_lines.clear(); }
 
 private:
     std::vector<Line> m_lines;
-    LogSink* m_previous;
+    LogSink* m_previous = nullptr;
 };
 
 } // namespace platform

@@ -83,10 +83,7 @@ protected:
         }
     }
     static int ErrorsWith(const platform::LogCapture& log, const std::string& fragment) {
-        int found = 0;
-        for (const auto& line : log.Lines())
-            found += line.level == platform::LogLevel::Error && line.text.find(fragment) != std::string::npos;
-        return found;
+        return log.Count(platform::LogLevel::Error, fragment);
     }
 
     storage_test::TempFolder m_folder;
