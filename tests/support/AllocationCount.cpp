@@ -22,7 +22,9 @@ namespace {
 
 constinit std::atomic<std::uint64_t> g_allocations{0};
 
-void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 } // namespace
 
@@ -94,16 +96,24 @@ template <class F> void* NoThrow(F allocate) noexcept {
 
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return NoThrow([size] { return Allocate(size); });
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return NoThrow([size] { return Allocate(size); });
 }
-void* operator new(std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return AllocateAligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return AllocateAligned(size, a);
+}
 void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
     return NoThrow([size, a] { return AllocateAligned(size, a); });
 }
@@ -112,22 +122,48 @@ void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&
 }
 
 // Every form frees with free(): glibc's malloc, aligned_alloc and the sanitizers' all take it.
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace testsupport {
 
-std::uint64_t AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t AllocationsSoFar() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 bool CountsMalloc() {
 #ifdef QF_COUNT_MALLOC
@@ -139,6 +175,8 @@ bool CountsMalloc() {
 
 AllocationCount::AllocationCount() : m_start(AllocationsSoFar()) {}
 
-long AllocationCount::count() const { return static_cast<long>(AllocationsSoFar() - m_start); }
+long AllocationCount::count() const {
+    return static_cast<long>(AllocationsSoFar() - m_start);
+}
 
 } // namespace testsupport
