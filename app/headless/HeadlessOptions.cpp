@@ -36,7 +36,8 @@ void PrintUsage() {
         "       quillfen-headless --demo [--mode level|endless] [--level N] [--seed S] [--seconds S]\n"
         "                         [--skill perfect|good|poor] [--continue none|coins|video|skip-ad]\n"
         "                         [--no-ads] [--ad-fill RATE] [--remote-config FILE] [--no-sign-in]\n"
-        "                         [--ads-debug] [--data DIR] [--json]\n"
+        "                         [--ads-debug] [--runs N] [--save-every FRAMES] [--data DIR] [--json]\n"
+        "       quillfen-headless --check-save --data DIR\n"
         "common: --assets DIR (default: the source tree's assets)\n");
 }
 
@@ -57,6 +58,8 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
             out.command = HeadlessOptions::Command::DumpPath;
         else if (arg == "--demo")
             out.command = HeadlessOptions::Command::Demo;
+        else if (arg == "--check-save")
+            out.command = HeadlessOptions::Command::CheckSave;
         else if (arg == "--json")
             out.json = true;
         else if (arg == "--no-ads")
@@ -92,6 +95,7 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
                 return false;
             }
             out.level = static_cast<int>(n);
+            out.levelGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 0x7FFFFFFFFFFFFFFFll, n)) {
@@ -122,6 +126,21 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
                 return false;
             }
             out.continueWith = v;
+        } else if (arg == "--runs") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 100000000, n)) {
+                std::fprintf(stderr, "quillfen-headless: --runs takes a whole number from 1, not '%s'\n", v);
+                return false;
+            }
+            out.runs = static_cast<int>(n);
+        } else if (arg == "--save-every") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 1000000, n)) {
+                std::fprintf(
+                    stderr, "quillfen-headless: --save-every takes a number of frames from 1, not '%s'\n", v);
+                return false;
+            }
+            out.saveEvery = static_cast<int>(n);
         } else if (arg == "--data") {
             if (!value(v)) return false;
             out.dataDir = v;
@@ -139,6 +158,10 @@ bool ParseOptions(int argc, char** argv, HeadlessOptions& out) {
     }
     if (out.command == HeadlessOptions::Command::None) {
         PrintUsage();
+        return false;
+    }
+    if (out.command == HeadlessOptions::Command::CheckSave && out.dataDir.empty()) {
+        std::fprintf(stderr, "quillfen-headless: --check-save needs --data DIR\n");
         return false;
     }
     return true;

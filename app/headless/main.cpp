@@ -1,6 +1,7 @@
-// The headless host: no window; dumps laid paths and plays demo runs with the autopilot.
+// The headless host: no window; dumps laid paths, plays demo runs with the autopilot and checks saved data.
 #include <cstdio>
 
+#include "CheckSave.h"
 #include "Demo.h"
 #include "DumpPath.h"
 #include "HeadlessOptions.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         return headless::RunDumpPath(options);
     case headless::HeadlessOptions::Command::Demo:
         return headless::RunDemo(options);
+    case headless::HeadlessOptions::Command::CheckSave:
+        return headless::RunCheckSave(options);
     case headless::HeadlessOptions::Command::None:
         break;
     }
