@@ -1,9 +1,9 @@
 // Heap allocations per operation of the engine's frame-path services, after warm-up: the budget is 0.
 #include <benchmark/benchmark.h>
 
-#include "tests/support/AllocationCount.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "tests/support/AllocationCount.h"
 #include "utilities/HandyUtilities.h"
 
 using namespace platform;
@@ -26,7 +26,8 @@ Routine TwoFrames(int* counter) {
 
 // Reports allocations per iteration; the budget for every case here is zero.
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    const double perOp = static_cast<double>(testsupport::AllocationsSoFar() - before) / static_cast<double>(state.iterations());
+    const double perOp = static_cast<double>(testsupport::AllocationsSoFar() - before) /
+                         static_cast<double>(state.iterations());
     state.counters["allocs_per_op"] = perOp;
     if (perOp > 0.0) state.SkipWithError("allocated on the frame path (budget: 0)");
 }

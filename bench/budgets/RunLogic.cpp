@@ -5,7 +5,6 @@
 #include <chrono>
 #include <vector>
 
-#include "tests/support/AllocationCount.h"
 #include "HeadlessServices.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
@@ -14,6 +13,7 @@
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "tests/support/AllocationCount.h"
 #include "ui/UIManager.h"
 
 namespace budgets {
