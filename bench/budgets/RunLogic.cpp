@@ -79,7 +79,8 @@ void MeasureRunLogic(Report& report, long frames) {
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    const double allocs = static_cast<double>(testsupport::AllocationsSoFar() - before) / static_cast<double>(frames);
+    const double allocs =
+        static_cast<double>(testsupport::AllocationsSoFar() - before) / static_cast<double>(frames);
     std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
     const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
