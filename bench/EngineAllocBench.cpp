@@ -1,9 +1,9 @@
 // Heap allocations per operation of the engine's frame-path services, after warm-up: the budget is 0.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "tests/support/AllocationCount.h"
 #include "utilities/HandyUtilities.h"
 
 using namespace platform;
@@ -26,7 +26,8 @@ Routine TwoFrames(int* counter) {
 
 // Reports allocations per iteration; the budget for every case here is zero.
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    const double perOp = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    const double perOp = static_cast<double>(testsupport::AllocationsSoFar() - before) /
+                         static_cast<double>(state.iterations());
     state.counters["allocs_per_op"] = perOp;
     if (perOp > 0.0) state.SkipWithError("allocated on the frame path (budget: 0)");
 }
@@ -41,7 +42,7 @@ void BM_RoutineStartAndFinish(benchmark::State& state) {
         engine.RunFrame(1.0f / 60);
         engine.RunFrame(1.0f / 60);
     }
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         owner->StartRoutine(TwoFrames(&counter));
         engine.RunFrame(1.0f / 60);
@@ -59,7 +60,7 @@ void BM_DelayedCall(benchmark::State& state) {
     int calls = 0;
     owner->Invoke("Warm", 0.0f, [&calls] { ++calls; });
     engine.RunFrame(1.0f / 60);
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         owner->Invoke("EndGame", 0.0f, [&calls] { ++calls; });
         engine.RunFrame(1.0f / 60);
@@ -74,7 +75,7 @@ void BM_DispatchedAction(benchmark::State& state) {
     int runs = 0;
     dispatcher.Enqueue([&runs] { ++runs; });
     dispatcher.RunPending();
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         dispatcher.Enqueue([&runs] { ++runs; });
         dispatcher.RunPending();
@@ -96,7 +97,7 @@ void BM_SceneFrame1000Nodes(benchmark::State& state) {
         if (i % 4 == 0) n->AddComponent<Spinner>();
     }
     for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     ReportAllocations(state, before);
 }
@@ -119,7 +120,7 @@ void BM_PoolPick(benchmark::State& state) {
     tpl->SetActive(false);
     HandyUtilities::PoolSystem::Pool<Token> pool(*token, 20);
     for (int i = 0; i < 40; ++i) pool.Pick();
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         Token* t = pool.Pick();
         t->SetActive(false);

@@ -8,15 +8,19 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "DemoStats.h"
 #include "HeadlessServices.h"
 #include "ScratchDataDir.h"
+#include "SaveProgress.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
+#include "platform/storage/KeyValueStore.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "run/RopeBase.h"
@@ -27,6 +31,43 @@ namespace headless {
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
+
+// This process's resident memory in KiB, or -1 where /proc cannot tell.
+long ResidentKiB() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return -1;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// --save-every: asks the game to save between frames. A save made at once (not while the player is on the
+// move, where the game holds it back) is on disk when the call returns, so its figures are printed then.
+class FrequentSaves {
+public:
+    explicit FrequentSaves(int everyFrames) : m_every(everyFrames) {
+        if (platform::KeyValueStore* store = Game::store())
+            m_requested = store->GetInt(SaveProgress::SAVES_KEY, 0);
+    }
+    void AfterFrame(long frame, Game& hub) {
+        platform::KeyValueStore* store = Game::store();
+        if (m_every <= 0 || frame % m_every != 0 || !store || hub.savePending()) return;
+        store->SetInt(SaveProgress::SAVES_KEY, ++m_requested);
+        Game::SaveGame();
+        if (hub.savePending()) return;
+        SaveProgress saved;
+        saved.saves = m_requested;
+        saved.level = Game::userData().currentLevel;
+        saved.best = Game::userData().highscore;
+        std::printf("saved %s\n", saved.ToText().c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    int m_every;
+    int m_requested = 0;
+};
 
 // Watches the game between frames and counts what happened.
 class Observer {
@@ -121,23 +162,33 @@ int PlayDemo(const HeadlessOptions& options, const std::string& dataDir) {
     // The start menu: the mode button starts a run that moves at once.
     const bool endless = options.mode == "endless";
     Game::userData().endlessMode = endless;
-    if (!endless) Game::userData().currentLevel = options.level;
+    if (!endless && options.levelGiven) Game::userData().currentLevel = options.level;
     Game::SaveGame();
     Game::StartRun();
     observer.NewRun();
 
-    const long frames = static_cast<long>(options.seconds * 60.0f + 0.5f);
+    // With --runs, play goes on until that many runs have ended (five minutes of play each at most).
+    const long frames =
+        options.runs > 0 ? 60L * 60 * 5 * options.runs : static_cast<long>(options.seconds * 60.0f + 0.5f);
     ScreenButtons buttons(onOffer, 0.0f, presenter);
+    FrequentSaves saves(options.saveEvery);
     for (long f = 0; f < frames; ++f) {
         pilot.Think(game.engine(), controller);
         const ScreenEvents e = buttons.Press(ui);
         if (e.offerSeen) ++stats.offers;
         if (e.levelCompleted) ++stats.levelsCompleted;
-        if (e.runStarted) observer.NewRun();
+        if (e.runStarted) {
+            if (options.runs > 0 && stats.runs >= options.runs) break;
+            // Memory is watched from the end of the first run, when everything play needs has been made.
+            if (options.runs > 0 && stats.runs == 1) stats.residentStartKiB = ResidentKiB();
+            observer.NewRun();
+        }
         game.Step(FRAME);
         observer.AfterFrame(controller, Game::userData().endlessMode);
         ++stats.frames;
+        saves.AfterFrame(f, *game.hub().game);
     }
+    if (options.runs > 0) stats.residentEndKiB = ResidentKiB();
     Game::onContinue().RemoveListener(continueListener);
     stats.continues = continues;
     if (presenter) {

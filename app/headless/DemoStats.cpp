@@ -29,6 +29,8 @@ std::string DemoStats::ToJson() const {
                     {"continues", continues},
                     {"offers", offers},
                     {"banners", banners}};
+    if (residentStartKiB >= 0 || residentEndKiB >= 0)
+        j["residentKiB"] = {{"afterFirstRun", residentStartKiB}, {"atEnd", residentEndKiB}};
     return j.dump();
 }
 
@@ -48,6 +50,12 @@ std::string DemoStats::ToText() const {
             "ads: %d interstitials, %d rewarded videos (%d watched to the end, %d rewards granted), "
             "%d banners\n",
             interstitials, rewarded, videosWatched, rewardsGranted, banners);
+        text += buffer;
+    }
+    if (residentStartKiB >= 0 || residentEndKiB >= 0) {
+        std::snprintf(buffer, sizeof buffer,
+                      "resident memory: %ld KiB after the first run, %ld KiB at the end\n", residentStartKiB,
+                      residentEndKiB);
         text += buffer;
     }
     return text;

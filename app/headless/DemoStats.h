@@ -27,6 +27,9 @@ struct DemoStats {
     int videosWatched = 0;
     int rewardsGranted = 0;
     int banners = 0;
+    // Resident memory after the first run and at the end, in KiB (measured with --runs; -1: not measured).
+    long residentStartKiB = -1;
+    long residentEndKiB = -1;
 
     int deaths() const { return deathsCorner + deathsObstacle + deathsFall; }
     std::string ToJson() const;

@@ -66,6 +66,9 @@ const char* Usage(HeadlessOptions::Command command) {
            "  --remote-config FILE      ad settings as a JSON object of key to value\n"
            "  --no-sign-in              the game-services sign-in fails, as when not signed in\n"
            "  --ads-debug               builds the ads diagnostic panel over the screens\n"
+           "  --runs N                  plays until N runs have ended (1 to 100000000) and reports memory\n"
+           "  --save-every FRAMES       asks for a save every FRAMES frames (1 to 1000000), each one printed\n"
+           "  --check-save              with --data: reads that folder's saved data strictly, and says so\n"
            "  --data DIR                where the saves and the log live (default: a fresh temporary\n"
            "                            folder, removed at the end)\n"
            "  --keep-data               keeps that temporary folder\n"
@@ -87,7 +90,8 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
         const std::string& arg = args[i];
         // Options only the demo plays by: a path dump refuses them rather than ignore them.
         for (const char* name : {"--json", "--no-ads", "--no-sign-in", "--ads-debug", "--keep-data",
-                                 "--remote-config", "--ad-fill", "--seconds", "--skill", "--continue"})
+                                 "--remote-config", "--ad-fill", "--seconds", "--skill", "--continue", "--runs",
+                                 "--save-every"})
             if (dumpPath && arg == name) {
                 error = arg + " is an option of demo, not of dump-path";
                 return false;
@@ -106,6 +110,8 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
             out.command = HeadlessOptions::Command::DumpPath;
         else if (arg == "--demo")
             out.command = HeadlessOptions::Command::Demo;
+        else if (arg == "--check-save")
+            out.command = HeadlessOptions::Command::CheckSave;
         else if (arg == "--json")
             out.json = true;
         else if (arg == "--no-ads")
@@ -148,6 +154,7 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
                 return false;
             }
             out.level = static_cast<int>(n);
+            out.levelGiven = true;
         } else if (arg == "--seed") {
             if (!value()) return false;
             if (!ParseSeed(v, out.seed)) {
@@ -176,6 +183,20 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
                 return false;
             }
             out.continueWith = v;
+        } else if (arg == "--runs") {
+            if (!value()) return false;
+            if (!ParseWhole(v, 1, 100000000, n)) {
+                error = "--runs takes a whole number from 1 to 100000000, not '" + v + "'";
+                return false;
+            }
+            out.runs = static_cast<int>(n);
+        } else if (arg == "--save-every") {
+            if (!value()) return false;
+            if (!ParseWhole(v, 1, 1000000, n)) {
+                error = "--save-every takes a number of frames from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+            out.saveEvery = static_cast<int>(n);
         } else if (arg == "--data" || arg == "--assets") {
             if (!value()) return false;
             if (v.empty()) {
@@ -205,6 +226,10 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
             error = "--ads-debug drives the ad networks; drop --no-ads";
             return false;
         }
+    }
+    if (out.command == HeadlessOptions::Command::CheckSave && out.dataDir.empty()) {
+        error = "--check-save needs --data DIR";
+        return false;
     }
     return true;
 }

@@ -8,10 +8,12 @@
 namespace headless {
 
 struct HeadlessOptions {
-    enum class Command { None, DumpPath, Demo };
+    enum class Command { None, DumpPath, Demo, CheckSave };
     Command command = Command::None;
     std::string mode = "endless"; // "endless" or "level"
     int level = 1;
+    // The demo starts a level-mode game at `level` only when it was given; else the saved level stands.
+    bool levelGiven = false;
     std::uint64_t seed = 1;
     float seconds = 60.0f;
     std::string skill = "perfect";
@@ -34,6 +36,11 @@ struct HeadlessOptions {
     // Every log line on the terminal, not only warnings and errors.
     bool verbose = false;
     bool help = false;
+    // The demo stops once this many runs have ended (0: after `seconds` of play).
+    int runs = 0;
+    // The demo asks for a save every this many frames and prints a "saved" line once each is on disk (0:
+    // only the game's own saves).
+    int saveEvery = 0;
 };
 
 inline constexpr int MAX_LEVEL = 10000;

@@ -1,9 +1,10 @@
-// The headless host: no window; dumps laid paths and plays demo runs with the autopilot.
+// The headless host: no window; dumps laid paths, plays demo runs with the autopilot and checks saved data.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "CheckSave.h"
 #include "Demo.h"
 #include "DumpPath.h"
 #include "HeadlessOptions.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
         break;
     case headless::HeadlessOptions::Command::Demo:
         status = headless::RunDemo(options);
+        break;
+    case headless::HeadlessOptions::Command::CheckSave:
+        status = headless::RunCheckSave(options);
         break;
     case headless::HeadlessOptions::Command::None:
         break;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "HeadlessServices.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
@@ -14,6 +13,7 @@
 #include "run/Autopilot.h"
 #include "run/Controller.h"
 #include "scene/GameScene.h"
+#include "tests/support/AllocationCount.h"
 #include "ui/UIManager.h"
 
 namespace budgets {
@@ -70,7 +70,7 @@ void MeasureRunLogic(Report& report, long frames) {
 
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(frames));
-    const auto before = bench::AllocationCount();
+    const auto before = testsupport::AllocationsSoFar();
     for (long f = 0; f < frames; ++f) {
         perfect.Think(game.engine(), c);
         buttons.Press(ui);
@@ -79,7 +79,8 @@ void MeasureRunLogic(Report& report, long frames) {
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    const double allocs = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    const double allocs =
+        static_cast<double>(testsupport::AllocationsSoFar() - before) / static_cast<double>(frames);
     std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
     const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];

@@ -66,12 +66,14 @@ protected:
     }
     void Frame() { engine.RunFrame(1.0f / 60.0f); }
 
-    platform::Engine engine{3};
+    // The services outlive the panels: declared before the engine, whose scene owns the panels, so they are
+    // destroyed after it.
     platform::MemoryStoreBackend backend;
     platform::KeyValueStore store{backend};
+    std::unique_ptr<platform::StoreGameServices> services;
+    platform::Engine engine{3};
     platform::Node* canvas = nullptr;
     Local* local = nullptr;
-    std::unique_ptr<platform::StoreGameServices> services;
     GameServicesPanels* panels = nullptr;
 };
 
