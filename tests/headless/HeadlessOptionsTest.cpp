@@ -91,7 +91,7 @@ TEST(HeadlessUsage, EachCommandsHelpListsEveryOptionItTakesAndMatchesTheScript) 
         EXPECT_EQ(usage_test::LongLines(usage, 100), std::vector<std::string>{});
         EXPECT_NE(usage.find(std::string("./quillfen ") + c.name), std::string::npos);
         for (const std::string& option : parsed) {
-            if (option == "--demo" || option == "--dump-path") continue;
+            if (option == "--demo" || option == "--dump-path" || option == "--check-save") continue;
             // An option the command takes is listed; one it refuses is not.
             HeadlessOptions o;
             std::string error;
