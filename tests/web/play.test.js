@@ -147,6 +147,8 @@ async function setHidden(page, hidden) {
 // Two seconds of the hidden (or just shown) page: the game clock and the player stand still and the resume
 // screen stays.
 async function expectHeld(page, player, what) {
+  // The page hears the change between frames and the game takes it at its next one.
+  await page.waitForTimeout(200);
   const before = await player.state();
   await page.waitForTimeout(2000);
   const after = await player.state();
