@@ -1,7 +1,6 @@
 // The actors' built-in tuning and its reader: every value is checked, a bad one is logged and skipped.
 #include "scene/ActorsTuning.h"
 
-#include "platform/storage/JsonText.h"
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
@@ -302,16 +301,7 @@ ActorsTuning::ActorsTuning()
 
 bool ParseActorsTuning(std::string_view text, ActorsTuning& out) {
     Json root;
-    std::string error;
-    if (!platform::ParseJsonText(text, root, &error)) {
-        platform::LogError("%s: not a JSON object (%s); the built-in tuning is used", FILE_NAME,
-                           error.c_str());
-        return false;
-    }
-    if (!root.is_object()) {
-        platform::LogError("%s: not a JSON object; the built-in tuning is used", FILE_NAME);
-        return false;
-    }
+    if (!ReadTuningRoot(FILE_NAME, text, root)) return false;
     const Reader r(root, "");
     if (const Json* g = r.Section("ground")) {
         const Reader ground(*g, "ground");

@@ -7,7 +7,6 @@
 // at the resting offset of a moving pillar (1.63 sideways) one stands under the path.
 #include "scene/PathTemplates.h"
 
-#include "platform/storage/JsonText.h"
 #include "platform/storage/TextFile.h"
 #include "scene/TuningReader.h"
 
@@ -126,16 +125,7 @@ const Json* Section(const Json& root, const char* key) {
 
 bool ParsePathTuning(std::string_view text, PathTuning& out) {
     Json root;
-    std::string error;
-    if (!platform::ParseJsonText(text, root, &error)) {
-        platform::LogError("%s: not a JSON object (%s); the built-in tuning is used", FILE_NAME,
-                           error.c_str());
-        return false;
-    }
-    if (!root.is_object()) {
-        platform::LogError("%s: not a JSON object; the built-in tuning is used", FILE_NAME);
-        return false;
-    }
+    if (!ReadTuningRoot(FILE_NAME, text, root)) return false;
     const Reader r(root);
     r.Integer("ropePoolSize", out.ropePoolSize, 6, 100);
     r.Number("firstPathLenght", out.firstPathLenght, 5.0f, 1000.0f);

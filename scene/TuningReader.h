@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/storage/JsonText.h"
 
 namespace scene {
 
@@ -22,7 +24,8 @@ public:
     const Json* Find(const char* key) const {
         auto it = m_object.find(key);
         if (it == m_object.end()) {
-            platform::LogWarning("%s: '%s' is missing; the built-in value is used", m_file, Path(key).c_str());
+            platform::LogWarning("%s: '%s' is missing; the built-in value is used", m_file,
+                                 Path(key).c_str());
             return nullptr;
         }
         return &*it;
@@ -59,7 +62,8 @@ public:
     }
 
     void Bad(const char* key, const char* want) const {
-        platform::LogError("%s: '%s' must be %s; the built-in value is used", m_file, Path(key).c_str(), want);
+        platform::LogError("%s: '%s' must be %s; the built-in value is used", m_file, Path(key).c_str(),
+                           want);
     }
     void Range(const char* key, float min, float max) const {
         platform::LogError("%s: '%s' must be a number from %g to %g; the built-in value is used", m_file,
@@ -87,5 +91,20 @@ private:
     const Json& m_object;
     std::string m_where;
 };
+
+// A tuning file's text as its top object; false (logged, naming `file`) when it is not one, and then the
+// built-in tuning stands.
+inline bool ReadTuningRoot(const char* file, std::string_view text, nlohmann::json& root) {
+    std::string error;
+    if (!platform::ParseJsonText(text, root, &error)) {
+        platform::LogError("%s: not a JSON object (%s); the built-in tuning is used", file, error.c_str());
+        return false;
+    }
+    if (!root.is_object()) {
+        platform::LogError("%s: not a JSON object; the built-in tuning is used", file);
+        return false;
+    }
+    return true;
+}
 
 } // namespace scene

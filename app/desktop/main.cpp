@@ -1,7 +1,6 @@
 // The desktop host: parses the options, opens the window and runs the game until it closes.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,7 @@ int main(int argc, char** argv) {
         return desktop::EXIT_OK;
     }
     // The terminal shows warnings and errors; the log file in the data folder has every line.
-    bool unknownLevel = false;
-    platform::SetTerminalLevel(
-        platform::TerminalLevelFor(options.verbose, std::getenv("QF_LOG"), &unknownLevel));
-    if (unknownLevel)
-        platform::LogWarning("log: QF_LOG=%s is not debug, info, warn or error; warnings and errors show",
-                             std::getenv("QF_LOG"));
+    platform::SetTerminalLevelFromEnvironment(options.verbose);
     desktop::DesktopApp app(options, launched);
     if (const int status = app.Start(); status != desktop::EXIT_OK) return status;
     return app.Run();

@@ -1,6 +1,5 @@
 // The headless host: no window; dumps laid paths, plays demo runs with the autopilot and checks saved data.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,7 @@ int main(int argc, char** argv) {
     }
     // Warnings and errors go to stderr (stdout is the run's output); the log file, where there is a data
     // folder, has every line.
-    bool unknownLevel = false;
-    platform::SetTerminalLevel(
-        platform::TerminalLevelFor(options.verbose, std::getenv("QF_LOG"), &unknownLevel));
-    if (unknownLevel)
-        platform::LogWarning("log: QF_LOG=%s is not debug, info, warn or error; warnings and errors show",
-                             std::getenv("QF_LOG"));
+    platform::SetTerminalLevelFromEnvironment(options.verbose);
     int status = 2;
     switch (options.command) {
     case headless::HeadlessOptions::Command::DumpPath:

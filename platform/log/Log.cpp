@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -132,6 +133,14 @@ LogLevel TerminalLevelFor(bool verbose, const char* qfLog, bool* unknown) {
         if (std::strcmp(qfLog, n.name) == 0) return n.level;
     if (unknown) *unknown = true;
     return LogLevel::Warning;
+}
+
+void SetTerminalLevelFromEnvironment(bool verbose) {
+    const char* qfLog = std::getenv("QF_LOG");
+    bool unknown = false;
+    SetTerminalLevel(TerminalLevelFor(verbose, qfLog, &unknown));
+    if (unknown)
+        LogWarning("log: QF_LOG=%s is not debug, info, warn or error; warnings and errors show", qfLog);
 }
 
 bool OpenLogFile(const std::string& path) {

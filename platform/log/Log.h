@@ -39,6 +39,8 @@ LogLevel TerminalLevel();
 // The terminal level a host asks for: Debug with --verbose, else QF_LOG's ("debug", "info", "warn",
 // "error"), else Warning. An unknown QF_LOG value gives Warning and sets `unknown`.
 LogLevel TerminalLevelFor(bool verbose, const char* qfLog, bool* unknown = nullptr);
+// A host's terminal level from its --verbose and the QF_LOG variable; an unknown QF_LOG says so once.
+void SetTerminalLevelFromEnvironment(bool verbose);
 // The default sink also writes every line, with its time and level, to this file (rotated past a few MB,
 // one older file kept). False, after a warning, when it cannot be opened.
 bool OpenLogFile(const std::string& path);
