@@ -22,13 +22,20 @@ test.after(async () => {
   if (served) served.server.close();
 });
 
-test("a phone player taps into level 1, gets through the tutorial, completes it, and the progress survives a reload",
-     { timeout: 10 * 60000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+// A phone's browser (390 x 844, touch, at `scale` device pixels a CSS pixel): its context, page, console and
+// the finger that taps it.
+async function openPhone(scale) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: scale,
                                              hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const log = h.collectConsole(page);
   const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  return { context, page, log, finger };
+}
+
+test("a phone player taps into level 1, gets through the tutorial, completes it, and the progress survives a reload",
+     { timeout: 10 * 60000 }, async () => {
+  const { context, page, log, finger } = await openPhone(3);
   try {
     await page.goto(served.url);
     let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
@@ -162,11 +169,7 @@ async function expectHeld(page, player, what) {
 
 test("a hidden page holds the run until resume is pressed, also in the resume count-down, and the resume screen is gone once the run ends",
      { timeout: 10 * 60000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                             hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const log = h.collectConsole(page);
-  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  const { context, page, log, finger } = await openPhone(2);
   try {
     await page.goto(served.url);
     let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
@@ -227,11 +230,7 @@ test("a hidden page holds the run until resume is pressed, also in the resume co
 
 test("on the game-over screen share answers with a word and rate us opens the store's web page in a new tab",
      { timeout: 10 * 60000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-                                             hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  const log = h.collectConsole(page);
-  const finger = new Player(page, (x, y) => page.touchscreen.tap(x, y), log);
+  const { context, page, log, finger } = await openPhone(2);
   try {
     await page.goto(served.url);
     let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
