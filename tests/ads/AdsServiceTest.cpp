@@ -66,9 +66,16 @@ protected:
         }
         return done();
     }
-    // Every queued request cached: the manager shows again.
+    // Every queued request answered: the manager shows again. The answers come from the networks' own
+    // thread, which a busy machine can hold back far longer than any count of frames here allows, so this
+    // waits by the wall clock.
     void Settled() {
-        ASSERT_TRUE(Until([this] { return !manager->processing; }, 30.0f)) << "never settled";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (manager->processing && std::chrono::steady_clock::now() < deadline) {
+            game->Step(STEP);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_FALSE(manager->processing) << "never settled";
     }
     // The card goes, its close reaches the game, and the placement is cached again.
     void CloseAnd(bool watch) {
