@@ -493,8 +493,9 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     k.binder.Active(over.levelPanel, *level);
 
     // The ways on, in rows of a grid 560 wide: one primary action (retry), then the mode switch (naming the
-    // mode that retry and play start) with play in three columns; below, the mode entries, the videos and
-    // the coin buttons in two, so every caption keeps a readable size in every language.
+    // mode that retry and play start) with play in three columns; below, in two columns so every caption
+    // keeps a readable size in every language: the mode entry and the extra life, rate us and the earn
+    // video, unlock and the rarely offered skip, so a hidden entry leaves a row's end open, not its start.
     constexpr float COL = 180.0f;
     constexpr float GAP = 10.0f;
     auto col = [](int i) { return (COL + GAP) * static_cast<float>(i - 1); };
@@ -544,15 +545,15 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     });
     k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), -105.0f}, {HALF, 92.0f}, HEART,
                   "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); });
-    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(0), -210.0f}, {HALF, 84.0f}, MUTED,
+    k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(1), -315.0f}, {HALF, 84.0f}, MUTED,
                   "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); });
 
     Kit::Btn rate =
-        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(1), -210.0f}, {HALF, 84.0f},
+        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(0), -210.0f}, {HALF, 84.0f},
                       MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
     // The earn button plays the extra-life video and pays a life: it says so.
     Kit::Btn earn =
-        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {half(0), -315.0f}, {HALF, 84.0f}, GOLD,
+        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {half(1), -210.0f}, {HALF, 84.0f}, GOLD,
                       "EXTRA LIFE", 28.0f, [&over] { over.OnEarnPressed(); });
     // Dark words on the gold.
     constexpr Color ON_GOLD{0.16f, 0.11f, 0.0f, 1.0f};
@@ -574,7 +575,7 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         }
         over.unlockButton.interactable = can;
     });
-    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {half(1), -315.0f}, {HALF, 84.0f}, GOOD,
+    k.StateButton(over.unlockButton, root, "Unlock", CENTER, {half(0), -315.0f}, {HALF, 84.0f}, GOOD,
                   "UNLOCK", 28.0f, [&ui] {
                       if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
                   });
@@ -591,12 +592,12 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
                   22.0f, [&over] { over.OnSharePressed(); });
 
     // The reward panel and the flying coins of the shower.
-    Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(0), -315.0f}, {HALF, 84.0f});
+    Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(1), -210.0f}, {HALF, 84.0f});
     k.Fill(reward, CARD);
     k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
     k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
     k.binder.Active(over.elements.rewardPanel, *reward);
-    over.giftFrom = {half(0), -315.0f};
+    over.giftFrom = {half(1), -210.0f};
     // The coin counter of the menu bar: top right, in this panel's centred coordinates.
     over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
     for (int i = 0; i < GameOverScreen::COIN_COUNT; ++i) {
