@@ -26,6 +26,7 @@
 #include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/render_gl/EglContext.h"
+#include "tests/render_gl/GlGame.h"
 #include "tests/render_gl/Pixels.h"
 
 namespace render_gl_test {
@@ -36,25 +37,15 @@ constexpr int H = 1280;
 constexpr float STEP = 1.0f / 60.0f;
 constexpr int DRAW_CALL_BUDGET = 60;
 
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public ::testing::Test, protected GlGame {
 protected:
     void SetUp() override {
         if (!context.valid()) GTEST_SKIP() << "no GL ES 3 context: " << context.failure();
         platform::SetLogQuiet(true);
-        scene::GameSceneOptions options;
-        options.seed = 7;
-        game = std::make_unique<scene::GameScene>(options);
-        backend = std::make_unique<platform::GlesRenderBackend>(W, H);
-        ASSERT_TRUE(backend->ready());
-        renderer = std::make_unique<platform::Renderer>(*backend);
-        renderer->Resize(W, H);
-        game->engine().SetRenderStage(renderer.get());
+        ASSERT_TRUE(StartGame(W, H));
     }
     void TearDown() override {
-        if (game) game->engine().SetRenderStage(nullptr);
-        renderer.reset();
-        backend.reset();
-        game.reset();
+        EndGame();
         platform::SetLogQuiet(false);
     }
 
@@ -89,9 +80,6 @@ protected:
     }
 
     EglContext context{W, H};
-    std::unique_ptr<scene::GameScene> game;
-    std::unique_ptr<platform::GlesRenderBackend> backend;
-    std::unique_ptr<platform::Renderer> renderer;
 };
 
 TEST_F(GameFrameTest, TitleAndRunReadAtPhoneSize) {

@@ -23,6 +23,7 @@
 #include "scene/GameInterface.h"
 #include "scene/GameScene.h"
 #include "tests/render_gl/EglContext.h"
+#include "tests/render_gl/GlGame.h"
 #include "tests/render_gl/Pixels.h"
 #include "ui/PlayScreen.h"
 #include "ui/UIManager.h"
@@ -94,7 +95,7 @@ Reading Read(const Image& img, const Image& marked, const Image& bare, const pla
     return r;
 }
 
-class HudContrastTest : public ::testing::Test {
+class HudContrastTest : public ::testing::Test, protected GlGame {
 protected:
     void SetUp() override {
         if (!context.valid()) GTEST_SKIP() << "no GL ES 3 context: " << context.failure();
@@ -109,25 +110,14 @@ protected:
     // A new game on the GL renderer with its interface, so each case starts from the same first frame.
     void Fresh() {
         End();
-        scene::GameSceneOptions options;
-        options.seed = 7;
-        game = std::make_unique<scene::GameScene>(options);
-        backend = std::make_unique<platform::GlesRenderBackend>(W, H);
-        ASSERT_TRUE(backend->ready());
-        renderer = std::make_unique<platform::Renderer>(*backend);
-        renderer->Resize(W, H);
-        game->engine().SetRenderStage(renderer.get());
+        ASSERT_TRUE(StartGame(W, H));
         ui = std::make_unique<scene::GameInterface>(*game, *renderer, *text);
         ui->Attach();
         ui->ScreenResized();
     }
     void End() {
         ui.reset();
-        if (game) game->engine().SetRenderStage(nullptr);
-        renderer.reset();
-        backend.reset();
-        game.reset();
-        platform::Camera::main = nullptr;
+        EndGame();
     }
     Image Steps(int frames, Autopilot* pilot = nullptr) {
         for (int i = 0; i < frames; ++i) {
@@ -173,9 +163,6 @@ protected:
     }
 
     EglContext context{W, H};
-    std::unique_ptr<scene::GameScene> game;
-    std::unique_ptr<platform::GlesRenderBackend> backend;
-    std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<platform::TextSystem> text;
     std::unique_ptr<scene::GameInterface> ui;
 };
