@@ -1,11 +1,21 @@
 // Making the tests' EGL context: the default display, an RGBA8 + depth pbuffer config, an ES 3 context.
 #include "tests/render_gl/EglContext.h"
 
+#include <chrono>
+#include <thread>
+
 namespace render_gl_test {
 
 EglContext::EglContext(int width, int height) {
-    m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr)) {
+    // The virtual screen may still be settling as the first case starts: a few tries before giving up.
+    bool initialised = false;
+    for (int attempt = 0; attempt < 20 && !initialised; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        initialised = m_display != EGL_NO_DISPLAY && eglInitialize(m_display, nullptr, nullptr);
+    }
+    if (!initialised) {
+        m_display = EGL_NO_DISPLAY;
         m_failure = "no EGL display";
         return;
     }
@@ -47,7 +57,8 @@ EglContext::~EglContext() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
-    eglTerminate(m_display);
+    // The display stays initialised for the process: initialising it again after eglTerminate fails now
+    // and then under Xvfb, and a case that finds no display is skipped unseen.
 }
 
 } // namespace render_gl_test
