@@ -27,7 +27,7 @@ struct PathTuning {
     PathTuning();
 
     int ropePoolSize = 10;
-    float firstPathLenght = 40.0f;
+    float firstPathLenght = 24.0f;
     HandyUtilities::RandomIntRange teleportSpawnRate{2, 5};
     int spillAmount = 75;
     // The demonstration path is laid behind the title at start-up.

@@ -29,7 +29,7 @@ TEST(PathTuningTest, TheShippedFileReadsCleanly) {
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
     EXPECT_EQ(t.ropePoolSize, 10);
-    EXPECT_EQ(t.firstPathLenght, 40.0f);
+    EXPECT_EQ(t.firstPathLenght, 24.0f);
     EXPECT_EQ(t.spillAmount, 75);
     EXPECT_EQ(t.speed, 10.0f);
 }

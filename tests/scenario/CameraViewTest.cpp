@@ -1,5 +1,6 @@
 // The camera shows the way: over whole autopilot runs at phone, tablet and landscape shapes, the corners
-// the player is about to reach project inside the screen, clear of the heads-up display and a banner.
+// the player is about to reach project inside the screen, clear of the heads-up display and a banner; so
+// does the first corner while a run waits for its first tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +173,26 @@ TEST_F(CameraViewTest, TheNextTwoCornersStayInTheSafeAreaThroughWholeRuns) {
                         Game::userData().currentLevel);
             EXPECT_LT(first.frame, 0)
                 << "frame " << first.frame << ", " << first.ahead << " ahead: " << first.where;
+            game.reset();
+            platform::Camera::main = nullptr;
+        }
+    }
+}
+
+// A run that waits for its first tap (after a retry or a completed level) shows where the first turn is.
+TEST_F(CameraViewTest, TheFirstCornerShowsWhileARunWaitsForItsFirstTap) {
+    for (const Shape& shape : SHAPES) {
+        for (const RunCase& run : RUNS) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + run.name);
+            Start(run, shape);
+            Controller& c = game->controller();
+            c.SetActive(false);
+            // Long enough for the camera to settle on the player.
+            for (int f = 0; f < 90; ++f)
+                game->Step(STEP);
+            ASSERT_FALSE(c.ropePool.empty());
+            const glm::vec2 p = ToCanvas(c.ropePool.front()->outPoint()->position());
+            EXPECT_EQ(Blocked(p), "") << "the first corner at (" << p.x << ", " << p.y << ")";
             game.reset();
             platform::Camera::main = nullptr;
         }

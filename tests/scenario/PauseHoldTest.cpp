@@ -36,9 +36,10 @@ protected:
         button->Press();
         return true;
     }
-    // An endless run past its first second, the path ahead cleared so the player lives on.
+    // An endless run past its first second, its first straight long and the path ahead cleared so the
+    // player lives on without a tap.
     void RunPastFirstSecond() {
-        Start({});
+        Start({.firstStraight = 40.0f});
         ClearPath();
         Seconds(1.2f);
         ASSERT_FALSE(P().dead());
@@ -136,7 +137,8 @@ TEST_F(PauseHoldTest, NothingOfThePauseIsLeftOnceTheRunEndsAndTheNextRunPausesAg
 }
 
 TEST_F(PauseHoldTest, TheTutorialIsNeverPaused) {
-    Start({.endless = false, .level = 1, .tutorialDone = false});
+    // A long first straight, so the tutorial's corner comes after the first second, when leaving pauses.
+    Start({.endless = false, .level = 1, .tutorialDone = false, .firstStraight = 40.0f});
     TutorialScreen& tutorial = *UI().tutorialScreen;
     ASSERT_TRUE(AdvanceUntil([&] { return tutorial.visible() && tutorial.elements.playButton.active; }));
     ASSERT_GT(Game::sessionTime, 1.0f);

@@ -26,6 +26,8 @@ struct RunSetup {
     int level = 1;
     bool tutorialDone = true;
     std::uint64_t seed = 3;
+    // Above 0: the first segment's length in place of the shipped one (a run that lives untouched longer).
+    float firstStraight = 0.0f;
 };
 
 class ScenarioTest : public ::testing::Test {
@@ -57,6 +59,10 @@ protected:
         C().glitch = glitch;
         gameOvers = 0;
         Game::onGameOver().AddListener([this] { ++gameOvers; });
+        if (setup.firstStraight > 0.0f) {
+            C().firstPathLenght = setup.firstStraight;
+            C().Restart(0);
+        }
         Game::StartRun();
     }
 

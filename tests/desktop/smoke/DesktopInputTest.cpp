@@ -119,8 +119,10 @@ TEST_F(DesktopInputTest, EscapeFocusLossAndIconifyPauseARunInPlay) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        // An endless run: the tutorial of level 1 is never paused.
+        // An endless run (the tutorial of level 1 is never paused) whose first straight outlasts the
+        // first second, so it lives without a tap.
         Game::userData().endlessMode = true;
+        controller().firstPathLenght = 40.0f;
         StartRunFromTitle();
         // In the first second of play the game does not pause.
         c.leave(*m_app);
