@@ -178,9 +178,9 @@ test("a hidden page holds the run until resume is pressed, also in the resume co
       await finger.waitFor((x) => x.mode === "endless" && !x.fading, "the switch to endless mode", 30000);
     }
     await finger.pressButton("play");
-    // Past the run's first second (the first second of a run never pauses), still on the first straight.
-    s = await finger.waitFor((x) => x.screen === "play" && x.active && x.sessionTime > 1.1, "a second of play",
-                             60000);
+    // Past the run's first second (the first second of a run never pauses), round the first corner.
+    s = await finger.playUntil((x) => x.screen === "play" && x.active && x.sessionTime > 1.1 && x.score >= 1,
+                               60000);
 
     // Hidden mid-run.
     await setHidden(page, true);
