@@ -7,6 +7,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/TextFile.h"
 
 using platform::OrderedJson;
 
@@ -42,6 +43,19 @@ void AdHTTPService::FetchDataFromServer() {
         if (!m_warnedNoUrl)
             platform::Log("AdHTTPService: no review settings address is configured; no fetch");
         m_warnedNoUrl = true;
+        return;
+    }
+    // The game's own record, shipped beside its data, stands in for the maker's server.
+    constexpr std::string_view FILE_PREFIX = "file://";
+    if (url.rfind(FILE_PREFIX, 0) == 0) {
+        platform::WebRequest::Response response;
+        response.ok = platform::ReadTextFile(url.substr(FILE_PREFIX.size()), response.body) &&
+                      response.body.size() <= MAX_RECORD_BYTES;
+        if (!response.ok) {
+            response.body.clear();
+            response.error = "the file " + url.substr(FILE_PREFIX.size()) + " cannot be read or is over 64 KiB";
+        }
+        OnFetched(response);
         return;
     }
     if (!web) {

@@ -28,8 +28,11 @@ public:
     ~AdHTTPService() override;
 
     // ---- settings of the release configuration ----
-    // The settings record's address; empty means no fetch (review offers stay off until a record is stored).
+    // The settings record's address (http, https, or a file:// record read in place of a server); empty
+    // means no fetch (review offers stay off until a record is stored).
     std::string url;
+    // A record is a few fields; anything larger is not one.
+    static constexpr std::size_t MAX_RECORD_BYTES = 64 * 1024;
     // The store's review page for the game, opened when the record names no cross-promotion address.
     std::string storeReviewUrl;
 

@@ -118,9 +118,13 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
 
     const AdsReleaseConfig release = AdsConfigFile::Load(assets + "/" + AdsConfigFile::FILE_NAME);
     // The review settings: their addresses from the release configuration, the host's web requests; waking
-    // fetches (an empty address fetches nothing, logged once).
+    // fetches (an empty address fetches nothing, logged once). A bare file name is a record among the
+    // game's data, served in place of the maker's server.
     if (AdHTTPService* review = m_hub.reviewSettings) {
-        review->url = release.reviewSettingsUrl;
+        const std::string& address = release.reviewSettingsUrl;
+        const bool bareName = !address.empty() && address.find("://") == std::string::npos &&
+                              address.find('/') == std::string::npos && address != "..";
+        review->url = bareName ? "file://" + assets + "/" + address : address;
         review->storeReviewUrl = release.storeReviewUrl;
         review->web = options.web;
         review->node().SetActive(true);

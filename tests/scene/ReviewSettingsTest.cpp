@@ -1,6 +1,7 @@
 // The review settings in the running scene: the address comes from ads.json, the host's web request
-// fetches it, and the stored record decides whether rating the game from the game-over screen pays the
-// coin shower; without an address nothing is fetched.
+// fetches it (or, for a bare file name, the game's own record is read), and the stored record decides
+// whether rating the game from the game-over screen pays the coin shower; without an address nothing is
+// fetched.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,9 +48,10 @@ protected:
         fs::remove_all(m_dir);
         platform::SetLogQuiet(false);
     }
-    // The shipped assets, with ads.json naming the review settings' address.
-    void MakeAssets() {
+    // The shipped assets, with ads.json naming `url` as the review settings' address.
+    void MakeAssets(const std::string& url = URL) {
         m_assets = m_dir + "/assets";
+        fs::remove_all(m_assets);
         fs::create_directories(m_assets);
         const fs::path shipped = DefaultAssetsDir();
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
@@ -59,10 +61,11 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         std::string ads = text.str();
-        const std::string empty = R"("reviewSettings": {"url": "")";
-        const std::size_t at = ads.find(empty);
-        ASSERT_NE(at, std::string::npos) << "ads.json names no empty review address to replace";
-        ads.replace(at, empty.size(), std::string(R"("reviewSettings": {"url": ")") + URL + "\"");
+        const std::string key = R"("reviewSettings": {"url": ")";
+        const std::size_t at = ads.find(key);
+        ASSERT_NE(at, std::string::npos) << "ads.json names no review address to replace";
+        const std::size_t end = ads.find('"', at + key.size());
+        ads.replace(at + key.size(), end - at - key.size(), url);
         std::ofstream(m_assets + "/ads.json") << ads;
     }
     void Make(bool connected, const std::string& assets) {
@@ -149,8 +152,8 @@ TEST_F(ReviewSettingsTest, TheFetchedRecordDecidesWhetherRatingPaysTheCoinShower
 
 TEST_F(ReviewSettingsTest, WithoutAnAddressNothingIsFetchedAndThatIsSaidOnce) {
     platform::LogCapture log;
-    // The shipped ads.json names no address.
-    Make(true, DefaultAssetsDir());
+    MakeAssets("");
+    Make(true, m_assets);
     m_game->hub().reviewSettings->FetchDataFromServer();
     EXPECT_TRUE(m_web.requests.empty());
     int said = 0;
@@ -158,6 +161,41 @@ TEST_F(ReviewSettingsTest, WithoutAnAddressNothingIsFetchedAndThatIsSaidOnce) {
         said += line.text.find("no review settings address") != std::string::npos;
     EXPECT_EQ(said, 1);
     EXPECT_EQ(CoinsForRating(), 0);
+}
+
+// The shipped configuration names the game's own record, read from its data in place of the maker's
+// server: rating pays the coin shower online, and a record file that cannot be read changes nothing.
+TEST_F(ReviewSettingsTest, TheShippedRecordIsReadFromTheGamesDataAndRatingPays) {
+    struct Case {
+        const char* what;
+        bool connected;
+        const char* file; // the record file's text; null: the shipped one
+        int coins;
+    };
+    const Case cases[] = {
+        {"the shipped record, online", true, nullptr, 100},
+        {"offline", false, nullptr, 0},
+        {"a record file that is not JSON", true, "{not json", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_game.reset();
+        fs::remove_all(m_dir + "/data");
+        std::string assets = DefaultAssetsDir();
+        if (c.file) {
+            MakeAssets("review_settings.json");
+            fs::remove(m_assets + "/review_settings.json");
+            std::ofstream(m_assets + "/review_settings.json") << c.file;
+            assets = m_assets;
+        }
+        platform::LogCapture log;
+        Make(c.connected, assets);
+        EXPECT_TRUE(m_web.requests.empty()) << "no web request for the game's own record";
+        EXPECT_EQ(CoinsForRating(), c.coins);
+        if (c.file) {
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "not a JSON object"));
+        }
+    }
 }
 
 } // namespace

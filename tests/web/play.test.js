@@ -228,7 +228,7 @@ test("a hidden page holds the run until resume is pressed, also in the resume co
   }
 });
 
-test("on the game-over screen share answers with a word and rate us opens the store's web page in a new tab",
+test("on the game-over screen share answers with a word, and rate us opens the store's web page in a new tab and pays",
      { timeout: 10 * 60000 }, async () => {
   const { context, page, log, finger } = await openPhone(2);
   try {
@@ -263,8 +263,11 @@ test("on the game-over screen share answers with a word and rate us opens the st
     const links = await opened.jsonValue();
     assert.match(links[0].url, /^https:\/\/play\.google\.com\/store\/apps\/details\?id=\S+$/, "the store's web page");
     assert.strictEqual(links[0].target, "_blank", "in a new tab");
-    // Back from the store the game thanks the player (the coin shower follows when the review settings allow).
+    // Back from the store the game thanks the player, and the coin shower pays for the rating.
     s = await finger.waitFor((x) => x.buttons.message_ok && x.buttons.message_ok.tappable, "the thanks", 15000);
+    const coins = s.progress.coins;
+    await finger.pressButton("message_ok");
+    s = await finger.waitFor((x) => x.progress.coins > coins, "the coins for rating", 15000);
   } catch (e) {
     if (!/page console/.test(e.message)) throw finger.failure(e.message);
     throw e;
