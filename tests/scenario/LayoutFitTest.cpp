@@ -31,13 +31,13 @@ struct ScreenSize {
     int width;
     int height;
 };
-// A landscape phone (844 x 390) is not here yet: the interface there is the portrait column scaled down,
-// too small to read, and waits for a layout of its own.
-const ScreenSize SIZES[] = {{360, 640}, {390, 844}, {768, 1024}, {1280, 800}};
+// Phones upright and on their side, a tablet and a desktop window (the last two take the landscape
+// arrangement).
+const ScreenSize SIZES[] = {{360, 640}, {390, 844}, {768, 1024}, {844, 390}, {1280, 800}};
 
-std::string Where(const platform::UiText& t) {
-    std::string path = t.node().name();
-    for (const platform::Node* n = t.node().parent(); n && n->parent(); n = n->parent())
+std::string Where(const platform::Node& node) {
+    std::string path = node.name();
+    for (const platform::Node* n = node.parent(); n && n->parent(); n = n->parent())
         path = n->name() + "/" + path;
     return path;
 }
@@ -69,7 +69,7 @@ TEST(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
                 t->Refresh(text, box);
                 ++checked;
                 const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                         " " + lang + " " + Where(*t) + " '" + t->text() + "'";
+                                         " " + lang + " " + Where(t->node()) + " '" + t->text() + "'";
                 EXPECT_TRUE(t->block().fits) << what << " overflows its box";
                 EXPECT_FALSE(t->block().brokeWord) << what << " breaks inside a word";
                 EXPECT_GE(t->drawnFontSize() * scale, MIN_CSS_PX)
@@ -105,6 +105,64 @@ TEST(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
         game.reset();
         platform::Camera::main = nullptr;
     }
+    platform::SetLogQuiet(false);
+}
+
+// A phone turned on its side and back: the same screens, not rebuilt, take the landscape arrangement at a
+// readable scale and every element returns exactly to its upright place.
+TEST(LayoutFitTest, TheLayoutFollowsTheScreenTurningAndBack) {
+    platform::SetLogQuiet(true);
+    scene::GameSceneOptions options;
+    auto game = std::make_unique<scene::GameScene>(options);
+    auto turn = [&](int width, int height) {
+        game->engine().screen().width = width;
+        game->engine().screen().height = height;
+        game->Step(1.0f / 60.0f);
+        game->Step(1.0f / 60.0f);
+    };
+    platform::UiCanvas& canvas = *game->hub().screens.canvas;
+    std::vector<platform::RectTransform*> rects;
+    game->hub().canvas->GetComponentsInChildren<platform::RectTransform>(rects, true);
+    turn(390, 844);
+    ASSERT_FALSE(canvas.landscape());
+    std::vector<platform::CanvasRect> upright;
+    for (const platform::RectTransform* r : rects)
+        upright.push_back(r->worldRect());
+
+    turn(844, 390);
+    ASSERT_TRUE(canvas.landscape());
+    // The portrait column there would give 390 / 1280 of a pixel per unit.
+    EXPECT_GE(canvas.scale(), 0.5f);
+    const platform::CanvasRect screen{{0.0f, 0.0f}, canvas.scaling().screenSize};
+    // The start menu is up: its controls stand inside the screen, side by side where upright they stack.
+    platform::Node& root = *game->hub().canvas;
+    const char* const SHOWN[] = {"Title",        "ModeSwitch",  "PlayButton", "LevelMode",
+                                 "EndlessMode",  "Mute",        "Shadows",    "Share",
+                                 "Achievements", "Leaderboard", "Settings"};
+    for (const char* name : SHOWN) {
+        const platform::Node* n = root.FindDeep(name);
+        ASSERT_NE(n, nullptr) << name;
+        const platform::CanvasRect r = n->GetComponent<platform::RectTransform>()->worldRect();
+        EXPECT_TRUE(r.Inside(screen, 1.0f)) << name << " leaves the landscape screen";
+    }
+    const auto rectOf = [&](const char* name) {
+        return root.FindDeep(name)->GetComponent<platform::RectTransform>()->worldRect();
+    };
+    EXPECT_GT(rectOf("PlayButton").min.x, rectOf("Title").max.x) << "the title and play stand side by side";
+    int moved = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        moved += rects[i]->hasLandscapePlacement() ? 1 : 0;
+    EXPECT_GT(moved, 50) << "few elements have a landscape place";
+
+    turn(390, 844);
+    ASSERT_FALSE(canvas.landscape());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const platform::CanvasRect now = rects[i]->worldRect();
+        EXPECT_TRUE(now.min == upright[i].min && now.max == upright[i].max)
+            << Where(rects[i]->node()) << " did not come back to its upright place";
+    }
+    game.reset();
+    platform::Camera::main = nullptr;
     platform::SetLogQuiet(false);
 }
 
