@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGridLayout.h"
 #include "platform/ui/UiImageView.h"
 #include "platform/ui/UiText.h"
@@ -22,6 +23,11 @@ using platform::RectTransform;
 using platform::UiAlignment;
 
 constexpr glm::vec2 PANEL_SIZE{660.0f, 1160.0f};
+// On a landscape screen (720 high): wider and lower, the list closer to the title and the back button.
+constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 700.0f};
+constexpr float LIST_TOP_LANDSCAPE = 110.0f;
+constexpr float LIST_BOTTOM_LANDSCAPE = 140.0f;
+constexpr float COLUMN_GAP = 12.0f;
 constexpr float TITLE_TOP = 30.0f;
 constexpr float TITLE_HEIGHT = 80.0f;
 constexpr float LIST_TOP = 130.0f;
@@ -99,6 +105,7 @@ GameServicesPanels* GameServicesPanels::Build(platform::Node& canvasRoot, const 
     root->GetComponent<RectTransform>()->StretchToParent();
     auto* panels = root->AddComponent<GameServicesPanels>();
     panels->m_setup = setup;
+    panels->m_canvas = canvasRoot.GetComponent<platform::UiCanvas>();
     panels->MakeNodes();
     if (!setup.services) {
         platform::LogWarning("GameServicesPanels: no local game services; the panels never open");
@@ -128,9 +135,13 @@ void GameServicesPanels::MakeNodes() {
     m_achievementsPanel =
         MakePanel("Achievements Panel", m_achievementsTitle, m_achievementsBack, m_achievementsBackLabel);
     Node* list = Child(*m_achievementsPanel, "List");
-    Inset(*list->GetComponent<RectTransform>(), glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP,
-          LIST_BOTTOM);
-    auto* grid = list->AddComponent<platform::UiGridLayout>();
+    RectTransform& listRect = *list->GetComponent<RectTransform>();
+    Inset(listRect, glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP_LANDSCAPE,
+          LIST_BOTTOM_LANDSCAPE);
+    const RectTransform::Placement listLandscape = listRect.placement();
+    Inset(listRect, glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP, LIST_BOTTOM);
+    listRect.SetLandscapePlacement(listLandscape);
+    auto* grid = m_grid = list->AddComponent<platform::UiGridLayout>();
     grid->cellSize = glm::vec2(PANEL_SIZE.x - 40.0f, ROW_HEIGHT);
     grid->spacing = glm::vec2(0.0f, ROW_SPACING);
     grid->constraint = platform::UiGridLayout::Constraint::FixedColumnCount;
@@ -151,10 +162,24 @@ void GameServicesPanels::MakeNodes() {
     m_level = MakeBoardRow(*m_leaderboardsPanel, "Level Board", BOARD_FIRST_TOP + BOARD_HEIGHT + BOARD_GAP);
 }
 
+void GameServicesPanels::Update() {
+    const bool landscape = m_canvas && m_canvas->landscape();
+    if (!m_grid || landscape == m_gridLandscape) return;
+    m_gridLandscape = landscape;
+    const float width = landscape ? 0.5f * (PANEL_LANDSCAPE.x - 40.0f - COLUMN_GAP) : PANEL_SIZE.x - 40.0f;
+    m_grid->cellSize = glm::vec2(width, ROW_HEIGHT);
+    m_grid->spacing = glm::vec2(landscape ? COLUMN_GAP : 0.0f, ROW_SPACING);
+    m_grid->constraintCount = landscape ? 2 : 1;
+}
+
 platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText*& title,
                                               platform::UiButton*& back, platform::UiText*& backLabel) {
     Node* panel = Child(node(), name);
-    panel->GetComponent<RectTransform>()->sizeDelta = PANEL_SIZE;
+    RectTransform& panelRect = *panel->GetComponent<RectTransform>();
+    panelRect.sizeDelta = PANEL_SIZE;
+    RectTransform::Placement landscape = panelRect.placement();
+    landscape.sizeDelta = PANEL_LANDSCAPE;
+    panelRect.SetLandscapePlacement(landscape);
     Fill(*panel, PANEL);
     panel->SetActive(false);
 

@@ -18,6 +18,8 @@
 namespace platform {
 class Node;
 class UiButton;
+class UiCanvas;
+class UiGridLayout;
 class UiImageView;
 class UiText;
 } // namespace platform
@@ -62,6 +64,9 @@ public:
     void ShowLeaderboards();
     void Close();
 
+    // On a landscape screen the achievements take two columns of the wider panel.
+    void Update() override;
+
     bool achievementsShown() const;
     bool leaderboardsShown() const;
 
@@ -98,4 +103,7 @@ private:
     BoardRow m_endless;
     BoardRow m_level;
     bool m_listening = false;
+    const platform::UiCanvas* m_canvas = nullptr;
+    platform::UiGridLayout* m_grid = nullptr;
+    bool m_gridLandscape = false;
 };
