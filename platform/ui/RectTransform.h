@@ -102,6 +102,11 @@ public:
     bool showsLandscape() const { return m_showsLandscape; }
     // Counts the swaps: something that moves the element around a rest place it read earlier checks it.
     int turns() const { return m_turns; }
+    // The placement kept for the orientation not shown (the shown one when there is no second).
+    Placement otherPlacement() const { return m_hasLandscape ? m_other : placement(); }
+    void SetOtherPlacement(const Placement& p) {
+        if (m_hasLandscape) m_other = p;
+    }
 
     // The canvas sets its own rect this way; such an element ignores its anchors.
     void SetRootRect(const CanvasRect& rect);
