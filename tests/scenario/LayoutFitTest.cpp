@@ -18,9 +18,18 @@
 #include "platform/ui/TextSystem.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEmitContext.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiGroupAlpha.h"
 #include "platform/ui/UiText.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
+#include "ui/ContinueMenu.h"
+#include "ui/GameOverScreen.h"
+#include "ui/LevelCompletedScreen.h"
+#include "ui/PlayScreen.h"
+#include "ui/RateUsScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/UIManager.h"
 
 namespace scenario_test {
 namespace {
@@ -163,6 +172,131 @@ TEST(LayoutFitTest, TheLayoutFollowsTheScreenTurningAndBack) {
     }
     game.reset();
     platform::Camera::main = nullptr;
+    platform::SetLogQuiet(false);
+}
+
+// Shown, as the player sees it: active, and no group above it faded out.
+bool Shown(const platform::Node& node) {
+    if (!node.activeInHierarchy()) return false;
+    for (const platform::Node* n = &node; n; n = n->parent())
+        if (const auto* group = n->GetComponent<platform::UiGroupAlpha>(); group && group->alpha < 0.01f)
+            return false;
+    return true;
+}
+
+// Every control a finger can press on the screen as it stands (buttons, switches, the shape strip, the
+// cards that take touches), as last laid out: inside the screen, and none over another unless one holds the
+// other. A shown backdrop that takes every touch (a dialog's dimming) hides what was drawn before it.
+void ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what) {
+    const platform::UiCanvas& canvas = *game.hub().screens.canvas;
+    const platform::CanvasRect screen{{0.0f, 0.0f}, canvas.scaling().screenSize};
+    std::vector<platform::UiGraphic*> graphics;
+    game.hub().canvas->GetComponentsInChildren<platform::UiGraphic>(graphics, false);
+    std::vector<std::pair<const platform::Node*, platform::CanvasRect>> controls;
+    for (const platform::UiGraphic* g : graphics) {
+        const platform::Node& n = g->node();
+        const auto* rect = n.GetComponent<platform::RectTransform>();
+        if (!g->enabled || !g->raycastTarget || !rect || !Shown(n)) continue;
+        if (rect->anchorMin != rect->anchorMax) {
+            if (screen.Inside(rect->lastFrame().world(), 1.0f)) controls.clear();
+            continue;
+        }
+        controls.emplace_back(&n, rect->lastFrame().world());
+    }
+    EXPECT_FALSE(controls.empty()) << what << ": no controls found";
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto& [a, ra] = controls[i];
+        EXPECT_TRUE(ra.Inside(screen, 1.0f)) << what << ": " << Where(*a) << " leaves the screen";
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [b, rb] = controls[j];
+            if (a->IsChildOf(b) || b->IsChildOf(a)) continue;
+            const bool overlap = ra.min.x < rb.max.x - 1.0f && rb.min.x < ra.max.x - 1.0f &&
+                                 ra.min.y < rb.max.y - 1.0f && rb.min.y < ra.max.y - 1.0f;
+            EXPECT_FALSE(overlap) << what << ": " << Where(*a) << " and " << Where(*b) << " overlap";
+        }
+    }
+}
+
+// Each screen a player meets, on the landscape screens: the start menu, a run and its pause, the continue
+// offer, game over in both modes, level complete, settings and rate us, with the top banner up.
+TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) {
+    constexpr float STEP = 1.0f / 60.0f;
+    platform::SetLogQuiet(true);
+    const ScreenSize LANDSCAPE[] = {{844, 390}, {1280, 720}, {1280, 800}};
+    for (const ScreenSize& size : LANDSCAPE) {
+        for (const bool endless : {true, false}) {
+            const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                   (endless ? " endless" : " levels");
+            scene::GameSceneOptions options;
+            options.seed = 3;
+            auto game = std::make_unique<scene::GameScene>(options);
+            game->engine().screen().width = size.width;
+            game->engine().screen().height = size.height;
+            auto seconds = [&](float s) {
+                for (int i = 0; i < static_cast<int>(s / STEP + 0.5f); ++i)
+                    game->Step(STEP);
+            };
+            UserData& data = Game::userData();
+            data.endlessMode = endless;
+            data.currentLevel = 2;
+            data.completedTutorial = true;
+            seconds(1.0f);
+            ASSERT_TRUE(game->hub().screens.canvas->landscape());
+            ExpectControlsOnScreenApart(*game, at + " start menu");
+
+            // As the play button starts it: the menu fades out, the run comes in.
+            UIManager& ui = *Game::UI();
+            if (endless)
+                ui.OnEndlessModePressed();
+            else
+                ui.OnLevelModePressed();
+            seconds(2.0f);
+            // A level waits on its tap-to-play.
+            if (!endless) {
+                game->engine().input().Tap({0.5f * size.width, 0.5f * size.height});
+                seconds(0.5f);
+            }
+            ExpectControlsOnScreenApart(*game, at + " run");
+            ui.playScreen->OnPausePressed();
+            seconds(0.5f);
+            ExpectControlsOnScreenApart(*game, at + " paused");
+            ui.playScreen->OnResume();
+            seconds(4.0f);
+
+            Game::SetScore(5);
+            Game::KillPlayer();
+            seconds(1.0f);
+            // Endless offers a continue; a level's death goes straight to game over.
+            EXPECT_EQ(ui.continueMenu->visible(), endless) << at;
+            if (ui.continueMenu->visible()) {
+                ExpectControlsOnScreenApart(*game, at + " continue offer");
+                ui.continueMenu->OnCancelPressed();
+            }
+            for (int i = 0; i < 600 && !ui.gameOverScreen->isVisible(); ++i)
+                game->Step(STEP);
+            ASSERT_TRUE(ui.gameOverScreen->isVisible()) << at;
+            seconds(1.5f);
+            ExpectControlsOnScreenApart(*game, at + " game over");
+            ui.gameOverScreen->OnSettingsClicked();
+            seconds(1.0f);
+            ExpectControlsOnScreenApart(*game, at + " settings");
+            ui.settings->OnBackPressed();
+            seconds(1.0f);
+            ui.rateUsScreen->Show();
+            seconds(1.0f);
+            ExpectControlsOnScreenApart(*game, at + " rate us");
+            ui.rateUsScreen->OnLaterPressed();
+            seconds(1.0f);
+            // As at the end of a level's run: no menu bar, the card over the run.
+            ui.gameOverScreen->Hide();
+            ui.topMenu->SetActive(false);
+            ui.levelCompletedScreen->Show();
+            seconds(1.0f);
+            ExpectControlsOnScreenApart(*game, at + " level complete");
+            game.reset();
+            platform::Camera::main = nullptr;
+        }
+    }
     platform::SetLogQuiet(false);
 }
 
