@@ -3,6 +3,7 @@
 #include "scene/ScreensSetup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -570,6 +571,47 @@ void BuildContinue(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     menu.countDownText.active = false;
 }
 
+// The entries of the game-over screen's two-column grid, in reading order (the reward panel shares the
+// earn button's turn: one of the two shows).
+constexpr std::size_t GRID_ENTRIES = 7;
+
+// The shown entries take the grid's slots in turn, two to a row from the left, so a hidden one leaves no
+// hole; both orientations' places move together. An entry that is shaking from a refused press moves when
+// its shake is over, so the shake's rest place stays true.
+void PackEntries(Kit& k, const std::array<Node*, GRID_ENTRIES>& entries,
+                 const std::array<vec2, 3>& portraitRows, const std::array<vec2, 3>& landscapeRows,
+                 float columnStep) {
+    struct Packed {
+        Node* node;
+        int slot;
+    };
+    auto packed = std::make_shared<std::array<Packed, GRID_ENTRIES>>();
+    // Laid out as built: each entry in its own slot, the reward panel in the earn button's.
+    constexpr int BUILT[GRID_ENTRIES] = {0, 1, 2, 3, 3, 4, 5};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        (*packed)[i] = {entries[i], BUILT[i]};
+    RefusalFeedback* refusal = k.refusal;
+    k.binder.Custom([packed, portraitRows, landscapeRows, columnStep, refusal] {
+        int next = 0;
+        for (Packed& e : *packed) {
+            if (!e.node->activeSelf()) continue;
+            const int slot = next++;
+            const auto row = static_cast<std::size_t>(std::min(slot / 2, 2));
+            if (slot == e.slot || (refusal && refusal->shaking() == e.node)) continue;
+            e.slot = slot;
+            const float dx = (slot % 2) * columnStep;
+            const vec2 portrait = portraitRows[row] + vec2(dx, 0.0f);
+            const vec2 landscape = landscapeRows[row] + vec2(dx, 0.0f);
+            auto* rect = e.node->GetComponent<RectTransform>();
+            const bool land = rect->showsLandscape();
+            rect->anchoredPosition = land ? landscape : portrait;
+            RectTransform::Placement other = rect->otherPlacement();
+            other.anchoredPosition = land ? portrait : landscape;
+            rect->SetOtherPlacement(other);
+        }
+    });
+}
+
 void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     GameOverScreen& over =
         *(ui.gameOverScreen = out.gameOverScreen = k.Panel<GameOverScreen>(canvas, "GameOverScreen"));
@@ -599,7 +641,8 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // The ways on, in rows of a grid 560 wide: one primary action (retry), then the mode switch (naming the
     // mode that retry and play start) with play in three columns; below, in two columns so every caption
     // keeps a readable size in every language: the mode entry and the extra life, rate us and the earn
-    // video, unlock and the rarely offered skip, so a hidden entry leaves a row's end open, not its start.
+    // video, unlock and the rarely offered skip. The shown ones fill those slots in that order, so a
+    // hidden one leaves no hole (PackEntries).
     constexpr float COL = 180.0f;
     constexpr float GAP = 10.0f;
     auto col = [](int i) { return (COL + GAP) * static_cast<float>(i - 1); };
@@ -655,14 +698,15 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (challengeRect->anchoredPosition.y != y) challengeRect->anchoredPosition.y = y;
         if (challengeRect->sizeDelta.y != h) challengeRect->sizeDelta.y = h;
     });
-    k.Land(k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), -105.0f}, {HALF, 92.0f},
-                         HEART, "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); })
-               .node,
-           CENTER, {GRID + half(1), ROW_Y[2]});
-    k.Land(k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(1), -315.0f}, {HALF, 84.0f},
-                         MUTED, "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); })
-               .node,
-           CENTER, {GRID + half(1), ROW_Y[4]});
+    Node* extraLife =
+        k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), -105.0f}, {HALF, 92.0f},
+                      HEART, "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); })
+            .node;
+    k.Land(extraLife, CENTER, {GRID + half(1), ROW_Y[2]});
+    Node* skip = k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(1), -315.0f},
+                               {HALF, 84.0f}, MUTED, "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); })
+                     .node;
+    k.Land(skip, CENTER, {GRID + half(1), ROW_Y[4]});
 
     Kit::Btn rate =
         k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(0), -210.0f}, {HALF, 84.0f},
@@ -718,8 +762,7 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 
     // The reward panel and the flying coins of the shower.
     Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(1), -210.0f}, {HALF, 84.0f});
-    const vec2 rewardLandscape{GRID + half(1), ROW_Y[3]};
-    k.Land(reward, CENTER, rewardLandscape);
+    k.Land(reward, CENTER, {GRID + half(1), ROW_Y[3]});
     k.Fill(reward, CARD);
     k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
     k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
@@ -727,12 +770,20 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     over.giftFrom = {half(1), -210.0f};
     // The coin counter of the menu bar: top right, in this panel's centred coordinates.
     over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
+    // The reward panel stands in the earn button's slot once the video is earned.
+    const std::array<Node*, GRID_ENTRIES> entries{challenge.node, extraLife,   rate.node, earn.node,
+                                                  reward,         unlock.node, skip};
+    const std::array<vec2, 3> portraitRows{vec2(half(0), -105.0f), vec2(half(0), -210.0f),
+                                           vec2(half(0), -315.0f)};
+    const std::array<vec2, 3> landscapeRows{vec2(GRID + half(0), ROW_Y[2]), vec2(GRID + half(0), ROW_Y[3]),
+                                            vec2(GRID + half(0), ROW_Y[4])};
+    PackEntries(k, entries, portraitRows, landscapeRows, HALF + GAP);
     platform::UiCanvas* canvasOf = k.out.canvas;
-    const vec2 rewardPortrait = over.giftFrom;
-    k.binder.Custom([&over, canvasOf, rewardPortrait, rewardLandscape] {
+    auto* rewardRect = reward->GetComponent<RectTransform>();
+    k.binder.Custom([&over, canvasOf, rewardRect] {
         if (!canvasOf) return;
-        const bool land = canvasOf->landscape();
-        over.giftFrom = land ? rewardLandscape : rewardPortrait;
+        // The coins burst from wherever the reward panel stands.
+        over.giftFrom = rewardRect->anchoredPosition;
         // The canvas grows past the reference on longer screens; the counter keeps to its corner.
         const vec2 half = 0.5f * canvasOf->size();
         over.giftTo = {half.x - 230.0f, half.y - 60.0f};
