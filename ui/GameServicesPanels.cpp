@@ -24,9 +24,9 @@ using platform::UiAlignment;
 
 constexpr glm::vec2 PANEL_SIZE{660.0f, 1160.0f};
 // On a landscape screen (720 high): wider and lower, the list closer to the title and the back button.
-constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 700.0f};
+constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 710.0f};
 constexpr float LIST_TOP_LANDSCAPE = 110.0f;
-constexpr float LIST_BOTTOM_LANDSCAPE = 140.0f;
+constexpr float LIST_BOTTOM_LANDSCAPE = 136.0f;
 constexpr float COLUMN_GAP = 12.0f;
 constexpr float TITLE_TOP = 30.0f;
 constexpr float TITLE_HEIGHT = 80.0f;
@@ -35,7 +35,10 @@ constexpr float LIST_BOTTOM = 150.0f;
 constexpr float ROW_SPACING = 6.0f;
 constexpr float BADGE_SIZE = 54.0f;
 constexpr float TEXT_LEFT = 84.0f;
-constexpr float TEXT_RIGHT = 150.0f;
+constexpr float TEXT_RIGHT = 14.0f;
+// "LOCKED" stands at the right of the name's line, wide enough for the longest translation at its size;
+// the description has the whole line under them.
+constexpr float STATE_WIDTH = 180.0f;
 constexpr glm::vec2 BACK_SIZE{320.0f, 96.0f};
 constexpr float BACK_BOTTOM = 30.0f;
 constexpr float BOARD_FIRST_TOP = 170.0f;
@@ -224,8 +227,8 @@ void GameServicesPanels::MakeAchievementRow(platform::Node& list, const std::str
     row.badge = Fill(*badge, NOT_EARNED);
 
     Node* name = Child(*row.node, "Name");
-    Inset(*name->GetComponent<RectTransform>(), glm::vec2(0.0f, 0.5f), glm::vec2(1.0f), TEXT_LEFT, TEXT_RIGHT,
-          6.0f, 0.0f);
+    Inset(*name->GetComponent<RectTransform>(), glm::vec2(0.0f, 0.5f), glm::vec2(1.0f), TEXT_LEFT,
+          TEXT_RIGHT + STATE_WIDTH + 8.0f, 6.0f, 0.0f);
     row.name = Label(*name, 34.0f, UiAlignment::LowerLeft);
 
     Node* description = Child(*row.node, "Description");
@@ -235,10 +238,10 @@ void GameServicesPanels::MakeAchievementRow(platform::Node& list, const std::str
 
     Node* state = Child(*row.node, "State");
     RectTransform& stateRect = *state->GetComponent<RectTransform>();
-    stateRect.SetAnchors(glm::vec2(1.0f, 0.5f), glm::vec2(1.0f, 0.5f));
+    stateRect.SetAnchors(glm::vec2(1.0f, 0.75f), glm::vec2(1.0f, 0.75f));
     stateRect.pivot = glm::vec2(1.0f, 0.5f);
-    stateRect.anchoredPosition = glm::vec2(-14.0f, 0.0f);
-    stateRect.sizeDelta = glm::vec2(TEXT_RIGHT - 24.0f, 60.0f);
+    stateRect.anchoredPosition = glm::vec2(-TEXT_RIGHT, 3.0f);
+    stateRect.sizeDelta = glm::vec2(STATE_WIDTH, 0.5f * ROW_HEIGHT - 6.0f);
     row.state = Label(*state, 24.0f, UiAlignment::MiddleRight);
 
     if (!AchievementTexts::Find(id))

@@ -25,6 +25,7 @@
 #include "services/Local.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"
+#include "ui/GameServicesPanels.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/PlayScreen.h"
 #include "ui/RateUsScreen.h"
@@ -297,6 +298,61 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             platform::Camera::main = nullptr;
         }
     }
+    platform::SetLogQuiet(false);
+}
+
+// The achievements and leaderboards panels fill their texts when they open, and the achievements' rows
+// take their size from the list's grid as it is laid out: opened on each screen, in every language, their
+// texts fit, unbroken and readable, and the panel stays inside the screen.
+TEST(LayoutFitTest, TheGameServicesPanelsFitWhenOpenedInEveryLanguage) {
+    platform::SetLogQuiet(true);
+    platform::TextSystem text;
+    ASSERT_TRUE(text.LoadFonts(platform::FontSources::SystemDefaults()));
+    for (const ScreenSize& size : SIZES) {
+        scene::GameSceneOptions options;
+        auto game = std::make_unique<scene::GameScene>(options);
+        game->engine().screen().width = size.width;
+        game->engine().screen().height = size.height;
+        game->Step(1.0f / 60.0f);
+        GameServicesPanels* panels = game->hub().screens.servicesPanels;
+        ASSERT_NE(panels, nullptr);
+        const platform::UiCanvas& canvas = *game->hub().screens.canvas;
+        const float scale = canvas.scaling().scale;
+        const platform::CanvasRect screen{{0.0f, 0.0f}, canvas.scaling().screenSize};
+        for (int l = 0; l < Local::LANGUAGE_COUNT; ++l) {
+            Local::SwitchLang();
+            const char* lang = Local::LanguageName(Local::currentLang());
+            text.fonts().SetLanguage(lang);
+            for (const bool achievements : {true, false}) {
+                if (achievements)
+                    panels->ShowAchievements();
+                else
+                    panels->ShowLeaderboards();
+                game->Step(1.0f / 60.0f);
+                game->Step(1.0f / 60.0f);
+                std::vector<platform::UiText*> texts;
+                panels->node().GetComponentsInChildren<platform::UiText>(texts, false);
+                EXPECT_FALSE(texts.empty());
+                for (platform::UiText* t : texts) {
+                    if (t->text().empty()) continue;
+                    const auto* rect = t->node().GetComponent<platform::RectTransform>();
+                    const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                             " " + lang + " " + Where(t->node()) + " '" + t->text() + "'";
+                    EXPECT_TRUE(rect->lastFrame().world().Inside(screen, 1.0f))
+                        << what << " leaves the screen";
+                    t->Refresh(text, rect->rect().size());
+                    EXPECT_TRUE(t->block().fits) << what << " overflows its box";
+                    EXPECT_FALSE(t->block().brokeWord) << what << " breaks inside a word";
+                    EXPECT_GE(t->drawnFontSize() * scale, MIN_CSS_PX)
+                        << what << " is drawn at " << t->drawnFontSize() * scale << " px";
+                }
+                panels->Close();
+            }
+        }
+        game.reset();
+        platform::Camera::main = nullptr;
+    }
+    Local::SetCurrentLang(Local::Language::en);
     platform::SetLogQuiet(false);
 }
 
