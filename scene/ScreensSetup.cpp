@@ -122,6 +122,9 @@ void BuildAppShellControls(Kit& k, Node* start) {
                                          30.0f, UiAlignment::MiddleCenter, false);
         line->color = shadow ? SHADOW : TEXT;
         k.out.lateLabels.emplace_back(line, "The game was updated");
+        // As wide as the left column in landscape.
+        k.Land(line->nodePtr(), CENTER, line->node().GetComponent<RectTransform>()->anchoredPosition,
+               {540.0f, 44.0f});
     }
     k.Land(noteNode, CENTER, {LEFT_COLUMN, -25.0f});
     Node* installNode = install.node;
