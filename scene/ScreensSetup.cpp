@@ -66,6 +66,9 @@ constexpr float LIVES_LANDSCAPE_X = 250.0f;
 constexpr float LEFT_COLUMN = -330.0f;
 constexpr float RIGHT_COLUMN = 340.0f;
 constexpr float STRIP_LANDSCAPE_WIDTH = 560.0f;
+// Where the prompts over a run stand on a landscape screen, from the bottom's middle: right of the
+// player, over the path already run.
+constexpr vec2 PROMPT_LANDSCAPE{380.0f, 120.0f};
 
 // A full-screen panel that on a landscape screen keeps its bottom edge and gives up its top to a top
 // banner (LeaveRoomForBanners sets how much).
@@ -75,9 +78,6 @@ void UnderTopBanner(Node* panel) {
     p.pivot = {0.5f, 0.0f};
     rect->SetLandscapePlacement(p);
 }
-// Where the prompts over a run stand on a landscape screen, from the bottom's middle: right of the
-// player, over the path already run.
-constexpr vec2 PROMPT_LANDSCAPE{380.0f, 120.0f};
 
 void SlideFrom(DynamicUI::DUIPanel& panel, DynamicUI::DUIPanel::Side side) {
     using O = DynamicUI::DUIPanel::HideOptions;
