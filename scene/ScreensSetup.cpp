@@ -379,7 +379,6 @@ void BuildLives(Kit& k, UIManager& ui, Node* canvas) {
 
 // Landscape: the score box at the top's middle, smaller; the tip and the message under it; the prompts
 // low on the right, where the path has already been run.
-
 void BuildPlayScreen(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     PlayScreen& play = *(ui.playScreen = out.playScreen = k.Panel<PlayScreen>(canvas, "PlayScreen"));
     FadeOnly(play);
