@@ -69,6 +69,9 @@ constexpr float STRIP_LANDSCAPE_WIDTH = 560.0f;
 // Where the prompts over a run stand on a landscape screen, from the bottom's middle: right of the
 // player, over the path already run.
 constexpr vec2 PROMPT_LANDSCAPE{380.0f, 120.0f};
+// A card over the start menu or the game-over screen on a landscape screen centres in the room a top
+// banner leaves: 720 high, there is none to spare.
+constexpr float CARD_LANDSCAPE_Y = -0.5f * platform::AdPresenter::BANNER_HEIGHT;
 
 // A full-screen panel that on a landscape screen keeps its bottom edge and gives up its top to a top
 // banner (LeaveRoomForBanners sets how much).
@@ -840,20 +843,20 @@ void BuildLevelComplete(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
 
 void BuildSettings(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     SettingsScreen& s = *(ui.settings = out.settings = k.Panel<SettingsScreen>(canvas, "SettingsScreen"));
-    // Landscape: a wide card, the two switches on the left and the three links on the right.
+    // Landscape: a wide card, the two switches and back on the left and the three links on the right.
     Node* card = Card(k, s.nodePtr(), {600.0f, 820.0f});
-    k.Land(card, CENTER, {0.0f, 0.0f}, {1000.0f, 560.0f});
+    k.Land(card, CENTER, {0.0f, CARD_LANDSCAPE_Y}, {1000.0f, 500.0f});
     k.Land(k.Label(card, "Title", CENTER, {0.0f, 330.0f}, {540.0f, 90.0f}, "SETTINGS", 60.0f)->nodePtr(),
-           CENTER, {0.0f, 210.0f});
+           CENTER, {0.0f, 195.0f});
     k.Land(k.Toggle(
                 s.muteToggle, card, "Mute", CENTER, {-125.0f, 190.0f}, {230.0f, 110.0f}, "SOUND",
                 [&s](bool m) { s.OnMuteToggle(m); }, true)
                ->nodePtr(),
-           CENTER, {-365.0f, 20.0f});
+           CENTER, {-365.0f, 45.0f});
     k.Land(k.Toggle(s.reduceMotionToggle, card, "ReduceMotion", CENTER, {125.0f, 190.0f}, {230.0f, 110.0f},
                     "Reduce motion", [&s](bool on) { s.OnReduceMotionToggle(on); })
                ->nodePtr(),
-           CENTER, {-115.0f, 20.0f});
+           CENTER, {-115.0f, 45.0f});
     k.Land(k.StateButton(s.facebookButton, card, "Facebook", CENTER, {0.0f, 40.0f}, {440.0f, 96.0f},
                          SECONDARY, "LIKE US", 36.0f, [&s] { s.OnFBPressed(); })
                .node,
@@ -868,23 +871,35 @@ void BuildSettings(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
            CENTER, {250.0f, -110.0f});
     Kit::Btn back = k.Button(card, "Back", CENTER, {0.0f, -330.0f}, {300.0f, 90.0f}, PRIMARY, "BACK", 40.0f,
                              [&s] { s.OnBackPressed(); });
-    k.Land(back.node, CENTER, {0.0f, -210.0f});
+    k.Land(back.node, CENTER, {-240.0f, -165.0f});
     auto* backRect = back.node->GetComponent<RectTransform>();
+    // The lower place for a tall phone's home bar is the upright card's.
     k.binder.Custom([&s, backRect] {
-        if (s.backButtonY != 0.0f) backRect->anchoredPosition.y = s.backButtonY;
+        if (s.backButtonY != 0.0f && !backRect->showsLandscape())
+            backRect->anchoredPosition.y = s.backButtonY;
     });
 }
 
 void BuildRateUs(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     RateUsScreen& r = *(ui.rateUsScreen = out.rateUsScreen = k.Panel<RateUsScreen>(canvas, "RateUsScreen"));
+    // Landscape: a wide card, the message on the left and the two answers on the right.
     Node* card = Card(k, r.nodePtr(), {600.0f, 560.0f});
-    k.Label(card, "Title", CENTER, {0.0f, 190.0f}, {540.0f, 90.0f}, "Enjoying Quillfen?", 48.0f);
-    k.Label(card, "Message", CENTER, {0.0f, 60.0f}, {520.0f, 150.0f},
-            "Please take a moment to rate us. Thanks for your support!", 32.0f);
-    k.Button(card, "RateNow", CENTER, {0.0f, -90.0f}, {400.0f, 100.0f}, GOOD, "RATE NOW", 42.0f,
-             [&r] { r.OnRateNowPressed(); });
-    k.Button(card, "Later", CENTER, {0.0f, -210.0f}, {300.0f, 80.0f}, MUTED, "LATER", 32.0f,
-             [&r] { r.OnLaterPressed(); });
+    k.Land(card, CENTER, {0.0f, CARD_LANDSCAPE_Y}, {1000.0f, 420.0f});
+    k.Land(k.Label(card, "Title", CENTER, {0.0f, 190.0f}, {540.0f, 90.0f}, "Enjoying Quillfen?", 48.0f)
+               ->nodePtr(),
+           CENTER, {0.0f, 150.0f});
+    k.Land(k.Label(card, "Message", CENTER, {0.0f, 60.0f}, {520.0f, 150.0f},
+                   "Please take a moment to rate us. Thanks for your support!", 32.0f)
+               ->nodePtr(),
+           CENTER, {-230.0f, -10.0f});
+    k.Land(k.Button(card, "RateNow", CENTER, {0.0f, -90.0f}, {400.0f, 100.0f}, GOOD, "RATE NOW", 42.0f,
+                    [&r] { r.OnRateNowPressed(); })
+               .node,
+           CENTER, {260.0f, 30.0f});
+    k.Land(k.Button(card, "Later", CENTER, {0.0f, -210.0f}, {300.0f, 80.0f}, MUTED, "LATER", 32.0f,
+                    [&r] { r.OnLaterPressed(); })
+               .node,
+           CENTER, {260.0f, -100.0f});
 }
 
 void BuildDialogs(Kit& k, Node* canvas) {
@@ -1054,7 +1069,15 @@ void LeaveRoomForBanners(const HubSetup& hub, const platform::AdPresenter& ads) 
                               ? ui->gameOverScreen->node().GetComponent<RectTransform>()
                               : nullptr;
     const platform::UiCanvas* canvas = hub.screens.canvas;
-    binder->Custom([&ads, menu, lives, play, livesAt, start, over, canvas] {
+    // The passing messages (a refusal's reason, the toast): on a landscape screen there is no room for
+    // them between a card and a bottom banner, so they stand low under a top banner and high otherwise.
+    auto rectOf = [&hub](const char* name) {
+        platform::Node* n = hub.canvas ? hub.canvas->FindDeep(name) : nullptr;
+        return n ? n->GetComponent<RectTransform>() : nullptr;
+    };
+    RectTransform* refusal = rectOf("Refusal");
+    RectTransform* toast = rectOf("Toast");
+    binder->Custom([&ads, menu, lives, play, livesAt, start, over, canvas, refusal, toast] {
         const float top = ads.VisibleBanner(true) ? platform::AdPresenter::BANNER_HEIGHT : 0.0f;
         const float bottom = ads.VisibleBanner(false) ? platform::AdPresenter::BANNER_HEIGHT : 0.0f;
         // Stretched rects lose the banner's height at that edge; the rest keeps its anchors.
@@ -1066,6 +1089,11 @@ void LeaveRoomForBanners(const HubSetup& hub, const platform::AdPresenter& ads) 
         const float give = canvas && canvas->landscape() ? top : 0.0f;
         for (RectTransform* panel : {start, over})
             if (panel && panel->sizeDelta.y != -give) panel->sizeDelta.y = -give;
+        for (RectTransform* message : {refusal, toast}) {
+            if (!message || !message->showsLandscape()) continue;
+            const float y = std::fabs(message->anchoredPosition.y);
+            message->anchoredPosition.y = top > 0.0f ? -y : y;
+        }
         if (play) {
             play->sizeDelta.y = -bottom;
             play->anchoredPosition.y = 0.5f * bottom;

@@ -23,10 +23,14 @@ using platform::RectTransform;
 using platform::UiAlignment;
 
 constexpr glm::vec2 PANEL_SIZE{660.0f, 1160.0f};
-// On a landscape screen (720 high): wider and lower, the list closer to the title and the back button.
-constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 710.0f};
-constexpr float LIST_TOP_LANDSCAPE = 110.0f;
-constexpr float LIST_BOTTOM_LANDSCAPE = 136.0f;
+// On a landscape screen (720 high, a top banner over the menus taking 100): wider and lower, centred in
+// the room under such a banner, the back button at the title's right and the list down to the bottom.
+constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 600.0f};
+constexpr float PANEL_LANDSCAPE_Y = -50.0f;
+constexpr float LIST_TOP_LANDSCAPE = 118.0f;
+constexpr float LIST_BOTTOM_LANDSCAPE = 16.0f;
+constexpr float BACK_RIGHT_LANDSCAPE = 20.0f;
+constexpr float BACK_TOP_LANDSCAPE = 22.0f;
 constexpr float COLUMN_GAP = 12.0f;
 constexpr float TITLE_TOP = 30.0f;
 constexpr float TITLE_HEIGHT = 80.0f;
@@ -40,6 +44,8 @@ constexpr float TEXT_RIGHT = 14.0f;
 // the description has the whole line under them.
 constexpr float STATE_WIDTH = 180.0f;
 constexpr glm::vec2 BACK_SIZE{320.0f, 96.0f};
+// The landscape title keeps clear of the back button on both sides, so it stays centred.
+constexpr float TITLE_INSET_LANDSCAPE = BACK_RIGHT_LANDSCAPE + BACK_SIZE.x + 20.0f;
 constexpr float BACK_BOTTOM = 30.0f;
 constexpr float BOARD_FIRST_TOP = 170.0f;
 constexpr float BOARD_HEIGHT = 140.0f;
@@ -182,6 +188,7 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     panelRect.sizeDelta = PANEL_SIZE;
     RectTransform::Placement landscape = panelRect.placement();
     landscape.sizeDelta = PANEL_LANDSCAPE;
+    landscape.anchoredPosition = glm::vec2(0.0f, PANEL_LANDSCAPE_Y);
     panelRect.SetLandscapePlacement(landscape);
     Fill(*panel, PANEL);
     panel->SetActive(false);
@@ -192,6 +199,9 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     titleRect.pivot = glm::vec2(0.5f, 1.0f);
     titleRect.anchoredPosition = glm::vec2(0.0f, -TITLE_TOP);
     titleRect.sizeDelta = glm::vec2(-40.0f, TITLE_HEIGHT);
+    RectTransform::Placement titleLandscape = titleRect.placement();
+    titleLandscape.sizeDelta.x = -2.0f * TITLE_INSET_LANDSCAPE;
+    titleRect.SetLandscapePlacement(titleLandscape);
     title = Label(*titleNode, 56.0f, UiAlignment::MiddleCenter);
 
     Node* backNode = Child(*panel, "Back");
@@ -200,6 +210,8 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     backRect.pivot = glm::vec2(0.5f, 0.0f);
     backRect.anchoredPosition = glm::vec2(0.0f, BACK_BOTTOM);
     backRect.sizeDelta = BACK_SIZE;
+    backRect.SetLandscapePlacement({glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f),
+                                    glm::vec2(-BACK_RIGHT_LANDSCAPE, -BACK_TOP_LANDSCAPE), BACK_SIZE});
     Fill(*backNode, BUTTON);
     back = backNode->AddComponent<platform::UiButton>();
     back->onClick.AddListener([this] {

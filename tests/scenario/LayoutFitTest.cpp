@@ -186,11 +186,25 @@ bool Shown(const platform::Node& node) {
 }
 
 // Every control a finger can press on the screen as it stands (buttons, switches, the shape strip, the
-// cards that take touches), as last laid out: inside the screen, and none over another unless one holds the
-// other. A shown backdrop that takes every touch (a dialog's dimming) hides what was drawn before it.
-void ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what) {
+// cards that take touches), as last laid out: inside the screen, clear of a banner, and none over another
+// unless one holds the other. A shown backdrop that takes every touch (a dialog's dimming) hides what was
+// drawn before it. Returns how many banners were up.
+int ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what) {
     const platform::UiCanvas& canvas = *game.hub().screens.canvas;
     const platform::CanvasRect screen{{0.0f, 0.0f}, canvas.scaling().screenSize};
+    std::vector<std::pair<const char*, platform::CanvasRect>> banners;
+    if (const platform::AdPresenter* ads = game.adPresenter()) {
+        const float h = platform::AdPresenter::BANNER_HEIGHT;
+        if (ads->VisibleBanner(true))
+            banners.emplace_back("the top banner",
+                                 platform::CanvasRect{{0.0f, screen.max.y - h}, screen.max});
+        if (ads->VisibleBanner(false))
+            banners.emplace_back("the bottom banner", platform::CanvasRect{{0.0f, 0.0f}, {screen.max.x, h}});
+    }
+    const auto overlaps = [](const platform::CanvasRect& a, const platform::CanvasRect& b) {
+        return a.min.x < b.max.x - 1.0f && b.min.x < a.max.x - 1.0f && a.min.y < b.max.y - 1.0f &&
+               b.min.y < a.max.y - 1.0f;
+    };
     std::vector<platform::UiGraphic*> graphics;
     game.hub().canvas->GetComponentsInChildren<platform::UiGraphic>(graphics, false);
     std::vector<std::pair<const platform::Node*, platform::CanvasRect>> controls;
@@ -208,18 +222,20 @@ void ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const auto& [a, ra] = controls[i];
         EXPECT_TRUE(ra.Inside(screen, 1.0f)) << what << ": " << Where(*a) << " leaves the screen";
+        for (const auto& [banner, rb] : banners)
+            EXPECT_FALSE(overlaps(ra, rb)) << what << ": " << Where(*a) << " is under " << banner;
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [b, rb] = controls[j];
             if (a->IsChildOf(b) || b->IsChildOf(a)) continue;
-            const bool overlap = ra.min.x < rb.max.x - 1.0f && rb.min.x < ra.max.x - 1.0f &&
-                                 ra.min.y < rb.max.y - 1.0f && rb.min.y < ra.max.y - 1.0f;
-            EXPECT_FALSE(overlap) << what << ": " << Where(*a) << " and " << Where(*b) << " overlap";
+            EXPECT_FALSE(overlaps(ra, rb)) << what << ": " << Where(*a) << " and " << Where(*b) << " overlap";
         }
     }
+    return static_cast<int>(banners.size());
 }
 
 // Each screen a player meets, on the landscape screens: the start menu, a run and its pause, the continue
-// offer, game over in both modes, level complete, settings and rate us, with the top banner up.
+// offer, game over in both modes, level complete, settings, rate us and the game services' panels, with
+// the banners the ads put up.
 TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) {
     constexpr float STEP = 1.0f / 60.0f;
     platform::SetLogQuiet(true);
@@ -230,6 +246,8 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
                                    (endless ? " endless" : " levels");
             scene::GameSceneOptions options;
             options.seed = 3;
+            options.ads = true;
+            options.adFillRate = 1.0f;
             auto game = std::make_unique<scene::GameScene>(options);
             game->engine().screen().width = size.width;
             game->engine().screen().height = size.height;
@@ -243,7 +261,7 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             data.completedTutorial = true;
             seconds(1.0f);
             ASSERT_TRUE(game->hub().screens.canvas->landscape());
-            ExpectControlsOnScreenApart(*game, at + " start menu");
+            int banners = ExpectControlsOnScreenApart(*game, at + " start menu");
 
             // As the play button starts it: the menu fades out, the run comes in.
             UIManager& ui = *Game::UI();
@@ -257,10 +275,10 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
                 game->engine().input().Tap({0.5f * size.width, 0.5f * size.height});
                 seconds(0.5f);
             }
-            ExpectControlsOnScreenApart(*game, at + " run");
+            banners += ExpectControlsOnScreenApart(*game, at + " run");
             ui.playScreen->OnPausePressed();
             seconds(0.5f);
-            ExpectControlsOnScreenApart(*game, at + " paused");
+            banners += ExpectControlsOnScreenApart(*game, at + " paused");
             ui.playScreen->OnResume();
             seconds(4.0f);
 
@@ -270,22 +288,22 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             // Endless offers a continue; a level's death goes straight to game over.
             EXPECT_EQ(ui.continueMenu->visible(), endless) << at;
             if (ui.continueMenu->visible()) {
-                ExpectControlsOnScreenApart(*game, at + " continue offer");
+                banners += ExpectControlsOnScreenApart(*game, at + " continue offer");
                 ui.continueMenu->OnCancelPressed();
             }
             for (int i = 0; i < 600 && !ui.gameOverScreen->isVisible(); ++i)
                 game->Step(STEP);
             ASSERT_TRUE(ui.gameOverScreen->isVisible()) << at;
             seconds(1.5f);
-            ExpectControlsOnScreenApart(*game, at + " game over");
+            banners += ExpectControlsOnScreenApart(*game, at + " game over");
             ui.gameOverScreen->OnSettingsClicked();
             seconds(1.0f);
-            ExpectControlsOnScreenApart(*game, at + " settings");
+            banners += ExpectControlsOnScreenApart(*game, at + " settings");
             ui.settings->OnBackPressed();
             seconds(1.0f);
             ui.rateUsScreen->Show();
             seconds(1.0f);
-            ExpectControlsOnScreenApart(*game, at + " rate us");
+            banners += ExpectControlsOnScreenApart(*game, at + " rate us");
             ui.rateUsScreen->OnLaterPressed();
             seconds(1.0f);
             // As at the end of a level's run: no menu bar, the card over the run.
@@ -293,7 +311,19 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             ui.topMenu->SetActive(false);
             ui.levelCompletedScreen->Show();
             seconds(1.0f);
-            ExpectControlsOnScreenApart(*game, at + " level complete");
+            banners += ExpectControlsOnScreenApart(*game, at + " level complete");
+            // The game services' panels, opened from the start menu or the game-over screen.
+            ui.levelCompletedScreen->Hide();
+            ui.topMenu->SetActive(true);
+            GameServicesPanels& panels = *game->hub().screens.servicesPanels;
+            panels.ShowAchievements();
+            seconds(0.5f);
+            banners += ExpectControlsOnScreenApart(*game, at + " achievements");
+            panels.ShowLeaderboards();
+            seconds(0.5f);
+            banners += ExpectControlsOnScreenApart(*game, at + " leaderboards");
+            panels.Close();
+            EXPECT_GT(banners, 0) << at << ": no banner was up to keep clear of";
             game.reset();
             platform::Camera::main = nullptr;
         }
