@@ -26,8 +26,8 @@ constexpr const char* CLOSE = "CLOSE";
 
 // A wide button with the placement it asks for written small under its caption.
 template <class F>
-void PlacementButton(Kit& k, Node* card, const char* name, float y, const Color& c, const char* caption,
-                     const char* placement, F onClick) {
+Node* PlacementButton(Kit& k, Node* card, const char* name, float y, const Color& c, const char* caption,
+                      const char* placement, F onClick) {
     const vec2 size{600.0f, 92.0f};
     Kit::Btn b = k.Button(card, name, CENTER, {0.0f, y}, size, c, caption, 32.0f, std::move(onClick), false);
     auto* rect = b.label->nodePtr()->GetComponent<RectTransform>();
@@ -36,7 +36,13 @@ void PlacementButton(Kit& k, Node* card, const char* name, float y, const Color&
     k.Label(b.node, "Placement", CENTER, {0.0f, -26.0f}, {560.0f, 30.0f}, placement, 20.0f,
             UiAlignment::MiddleCenter, false)
         ->color = SHADE;
+    return b.node;
 }
+
+// On a landscape screen: a wide card, the banner controls and close on the left, the placements on the
+// right, all below a top banner.
+constexpr float LEFT = -310.0f;
+constexpr float RIGHT = 310.0f;
 
 } // namespace
 
@@ -51,44 +57,62 @@ AdsDebugPanel BuildAdsDebugPanel(platform::Scene& scene, HubSetup& hub, AdMediat
     script->configLoaded = configLoaded;
 
     Node* card = k.Rect(root, "Card", CENTER, {0.0f, 20.0f}, {640.0f, 900.0f});
+    k.Land(card, CENTER, {0.0f, -40.0f}, {1240.0f, 580.0f});
     k.Fill(card, CARD, true);
-    k.Label(card, "Title", CENTER, {0.0f, 395.0f}, {600.0f, 70.0f}, TITLE, 48.0f, UiAlignment::MiddleCenter,
-            false);
+    k.Land(k.Label(card, "Title", CENTER, {0.0f, 395.0f}, {600.0f, 70.0f}, TITLE, 48.0f,
+                   UiAlignment::MiddleCenter, false)
+               ->nodePtr(),
+           CENTER, {0.0f, 245.0f});
     platform::UiText* status = panel.status = k.Label(card, "Status", CENTER, {0.0f, 335.0f}, {600.0f, 44.0f},
                                                       "", 30.0f, UiAlignment::MiddleCenter, false);
+    k.Land(status->nodePtr(), CENTER, {0.0f, 195.0f});
     status->color = GOLD;
     k.binder.Custom([script, status] {
         if (status->text() != script->firebaseStatus) status->SetText(script->firebaseStatus);
     });
 
     const vec2 half{292.0f, 84.0f};
-    k.Button(
-        card, "BannerTop", CENTER, {-154.0f, 260.0f}, half, SECONDARY, BANNER_TOP, 30.0f,
-        [script] { script->ShowBannerAtTop(); }, false);
-    k.Button(
-        card, "BannerBottom", CENTER, {154.0f, 260.0f}, half, SECONDARY, BANNER_BOTTOM, 30.0f,
-        [script] { script->ShowBannerAtBottom(); }, false);
-    k.Button(
-        card, "ShowBanner", CENTER, {-154.0f, 164.0f}, half, SECONDARY, SHOW_BANNER, 30.0f,
-        [script] { script->ShowBanner(AdsDebugPanel::BANNER_PLACEMENT); }, false);
-    k.Button(
-        card, "Clear", CENTER, {154.0f, 164.0f}, half, MUTED, CLEAR, 30.0f, [script] { script->Clear(); },
-        false);
-    PlacementButton(k, card, "ShowInterstitial", 64.0f, PRIMARY, SHOW_INTERSTITIAL,
-                    AdsDebugPanel::INTERSTITIAL_PLACEMENT,
-                    [script] { script->ShowInterstitial(AdsDebugPanel::INTERSTITIAL_PLACEMENT); });
-    PlacementButton(k, card, "ShowRewardVideo", -40.0f, GOOD, SHOW_REWARD_VIDEO,
-                    AdsDebugPanel::REWARD_VIDEO_PLACEMENT,
-                    [script] { script->ShowRewardVideo(AdsDebugPanel::REWARD_VIDEO_PLACEMENT); });
-    PlacementButton(k, card, "PreloadInterstitial", -144.0f, MUTED, PRELOAD_INTERSTITIAL,
-                    AdsDebugPanel::INTERSTITIAL_PLACEMENT,
-                    [script] { script->PreloadInterstitial(AdsDebugPanel::INTERSTITIAL_PLACEMENT); });
-    PlacementButton(k, card, "PreloadRewardVideo", -248.0f, MUTED, PRELOAD_REWARD_VIDEO,
-                    AdsDebugPanel::REWARD_VIDEO_PLACEMENT,
-                    [script] { script->PreloadRewardVideo(AdsDebugPanel::REWARD_VIDEO_PLACEMENT); });
-    k.Button(
-        card, "Close", CENTER, {0.0f, -370.0f}, {300.0f, 84.0f}, PRIMARY, CLOSE, 34.0f,
-        [root] { root->SetActive(false); }, false);
+    k.Land(k.Button(
+                card, "BannerTop", CENTER, {-154.0f, 260.0f}, half, SECONDARY, BANNER_TOP, 30.0f,
+                [script] { script->ShowBannerAtTop(); }, false)
+               .node,
+           CENTER, {LEFT - 154.0f, 110.0f});
+    k.Land(k.Button(
+                card, "BannerBottom", CENTER, {154.0f, 260.0f}, half, SECONDARY, BANNER_BOTTOM, 30.0f,
+                [script] { script->ShowBannerAtBottom(); }, false)
+               .node,
+           CENTER, {LEFT + 154.0f, 110.0f});
+    k.Land(k.Button(
+                card, "ShowBanner", CENTER, {-154.0f, 164.0f}, half, SECONDARY, SHOW_BANNER, 30.0f,
+                [script] { script->ShowBanner(AdsDebugPanel::BANNER_PLACEMENT); }, false)
+               .node,
+           CENTER, {LEFT - 154.0f, 10.0f});
+    k.Land(k.Button(
+                card, "Clear", CENTER, {154.0f, 164.0f}, half, MUTED, CLEAR, 30.0f,
+                [script] { script->Clear(); }, false)
+               .node,
+           CENTER, {LEFT + 154.0f, 10.0f});
+    k.Land(PlacementButton(k, card, "ShowInterstitial", 64.0f, PRIMARY, SHOW_INTERSTITIAL,
+                           AdsDebugPanel::INTERSTITIAL_PLACEMENT,
+                           [script] { script->ShowInterstitial(AdsDebugPanel::INTERSTITIAL_PLACEMENT); }),
+           CENTER, {RIGHT, 110.0f});
+    k.Land(PlacementButton(k, card, "ShowRewardVideo", -40.0f, GOOD, SHOW_REWARD_VIDEO,
+                           AdsDebugPanel::REWARD_VIDEO_PLACEMENT,
+                           [script] { script->ShowRewardVideo(AdsDebugPanel::REWARD_VIDEO_PLACEMENT); }),
+           CENTER, {RIGHT, 10.0f});
+    k.Land(PlacementButton(k, card, "PreloadInterstitial", -144.0f, MUTED, PRELOAD_INTERSTITIAL,
+                           AdsDebugPanel::INTERSTITIAL_PLACEMENT,
+                           [script] { script->PreloadInterstitial(AdsDebugPanel::INTERSTITIAL_PLACEMENT); }),
+           CENTER, {RIGHT, -90.0f});
+    k.Land(PlacementButton(k, card, "PreloadRewardVideo", -248.0f, MUTED, PRELOAD_REWARD_VIDEO,
+                           AdsDebugPanel::REWARD_VIDEO_PLACEMENT,
+                           [script] { script->PreloadRewardVideo(AdsDebugPanel::REWARD_VIDEO_PLACEMENT); }),
+           CENTER, {RIGHT, -190.0f});
+    k.Land(k.Button(
+                card, "Close", CENTER, {0.0f, -370.0f}, {300.0f, 84.0f}, PRIMARY, CLOSE, 34.0f,
+                [root] { root->SetActive(false); }, false)
+               .node,
+           CENTER, {LEFT, -190.0f});
     return panel;
 }
 

@@ -27,6 +27,7 @@ void RefusalFeedback::Refuse(platform::Node* control, const char* englishReason)
     if (control) {
         if (auto* rect = control->GetComponent<platform::RectTransform>()) {
             m_control = control;
+            m_turns = rect->turns();
             m_baseX = rect->anchoredPosition.x;
             m_shakeTime = 0.0f;
         }
@@ -43,13 +44,23 @@ void RefusalFeedback::Refuse(platform::Node* control, const char* englishReason)
 void RefusalFeedback::Update(float seconds) {
     if (!(seconds > 0.0f)) return;
     if (m_control) {
+        auto* rect = m_control->GetComponent<platform::RectTransform>();
+        if (rect->turns() != m_turns) {
+            // The screen turned mid-shake: the shaken place went to the other orientation, which gets its
+            // rest place back; the shake goes on around this orientation's.
+            platform::RectTransform::Placement other = rect->otherPlacement();
+            other.anchoredPosition.x = m_baseX;
+            rect->SetOtherPlacement(other);
+            m_baseX = rect->anchoredPosition.x;
+            m_turns = rect->turns();
+        }
         m_shakeTime += seconds;
         if (m_shakeTime >= SHAKE_SECONDS) {
             Settle();
         } else {
             const float fade = 1.0f - m_shakeTime / SHAKE_SECONDS;
             m_offset = SHAKE_DISTANCE * fade * std::sin(6.2831853f * SHAKE_SWINGS_PER_SECOND * m_shakeTime);
-            m_control->GetComponent<platform::RectTransform>()->anchoredPosition.x = m_baseX + m_offset;
+            rect->anchoredPosition.x = m_baseX + m_offset;
         }
     }
     if (m_view && m_view->activeSelf()) {

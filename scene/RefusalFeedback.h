@@ -38,6 +38,8 @@ private:
     platform::Node* m_view = nullptr;
     platform::UiText* m_label = nullptr;
     platform::Node* m_control = nullptr;
+    // The control's turns when its rest place was read: a turn of the screen mid-shake swaps it.
+    int m_turns = 0;
     float m_baseX = 0.0f;
     float m_offset = 0.0f;
     float m_shakeTime = 0.0f;

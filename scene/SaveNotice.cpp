@@ -17,6 +17,8 @@ SaveNotice BuildSaveNotice(platform::Scene& scene, HubSetup& hub, const platform
     if (!hub.canvas || !hub.local || !hub.screens.binder) return notice;
     Kit k{scene, *hub.local, *hub.screens.binder, hub.screens};
     Node* root = notice.root = k.Rect(hub.canvas, "SaveNotice", TOP, {0.0f, -100.0f}, {440.0f, 88.0f});
+    // In landscape the score box takes the top's middle down to here.
+    k.Land(root, TOP, {0.0f, -225.0f});
     k.Fill(root, CARD, false);
     platform::UiText* label = notice.label =
         k.Label(root, "Text", CENTER, {0.0f, 0.0f}, {410.0f, 76.0f}, SaveNotice::TEXT, 30.0f,

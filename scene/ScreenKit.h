@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "game/Game.h"
 #include "platform/scene/Node.h"
@@ -70,9 +71,50 @@ struct Kit {
     HudInk* ink = nullptr;
     // Shakes a switched-off button that is pressed and says why; null: such presses do nothing.
     RefusalFeedback* refusal = nullptr;
+    // Every element made, in order, so a piece just built can be given its landscape place (Land).
+    std::vector<Node*> made{};
+
+    // ---- the landscape arrangement (a 1280 x 720 reference) ----
+    std::size_t Mark() const { return made.size(); }
+    // On a landscape screen the pieces made since `mark` stand at `anchor`: the last one made (a label
+    // after its outline copies, a button) at `pos`, the others keeping their offset from it; a non-zero
+    // `size` is theirs there. Only the outermost pieces move; what they hold follows.
+    void Land(std::size_t mark, vec2 anchor, vec2 pos, vec2 size = vec2(0.0f)) {
+        if (mark >= made.size()) return;
+        auto outermost = [&](Node* n) {
+            for (std::size_t i = mark; i < made.size(); ++i)
+                if (made[i] != n && n->IsChildOf(made[i])) return false;
+            return true;
+        };
+        RectTransform* last = nullptr;
+        for (std::size_t i = made.size(); i-- > mark && !last;)
+            if (outermost(made[i])) last = made[i]->GetComponent<RectTransform>();
+        if (!last) return;
+        const vec2 shift = pos - last->anchoredPosition;
+        for (std::size_t i = mark; i < made.size(); ++i) {
+            if (!outermost(made[i])) continue;
+            auto* r = made[i]->GetComponent<RectTransform>();
+            RectTransform::Placement p = r->placement();
+            p.anchorMin = p.anchorMax = anchor;
+            p.anchoredPosition += shift;
+            if (size.x > 0.0f && size.y > 0.0f) p.sizeDelta = size;
+            r->SetLandscapePlacement(p);
+        }
+    }
+    // One element, on a landscape screen.
+    void Land(Node* n, vec2 anchor, vec2 pos, vec2 size = vec2(0.0f)) {
+        auto* r = n ? n->GetComponent<RectTransform>() : nullptr;
+        if (!r) return;
+        RectTransform::Placement p = r->placement();
+        p.anchorMin = p.anchorMax = anchor;
+        p.anchoredPosition = pos;
+        if (size.x > 0.0f && size.y > 0.0f) p.sizeDelta = size;
+        r->SetLandscapePlacement(p);
+    }
 
     Node* Rect(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size, vec2 pivot = {0.5f, 0.5f}) {
         Node* n = scene.CreateNode(name, parent);
+        made.push_back(n);
         auto* r = n->AddComponent<RectTransform>();
         r->anchorMin = r->anchorMax = anchor;
         r->pivot = pivot;
@@ -82,6 +124,7 @@ struct Kit {
     }
     Node* Stretch(Node* parent, const char* name) {
         Node* n = scene.CreateNode(name, parent);
+        made.push_back(n);
         n->AddComponent<RectTransform>()->StretchToParent();
         return n;
     }

@@ -1,5 +1,7 @@
 // The screens' widget trees on the interface canvas: every panel, label, button and toggle, laid out for the
-// 720 x 1280 reference, bound to the screens' state and connected to their handlers.
+// 720 x 1280 reference and, where the screen is wider than tall, for a 1280 x 720 one (each element keeps
+// both places; the canvas swaps them as the screen turns), bound to the screens' state and connected to
+// their handlers.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGridLayout.h"
 #include "platform/ui/UiImageView.h"
 #include "platform/ui/UiText.h"
@@ -22,6 +23,15 @@ using platform::RectTransform;
 using platform::UiAlignment;
 
 constexpr glm::vec2 PANEL_SIZE{660.0f, 1160.0f};
+// On a landscape screen (720 high, a top banner over the menus taking 100): wider and lower, centred in
+// the room under such a banner, the back button at the title's right and the list down to the bottom.
+constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 600.0f};
+constexpr float PANEL_LANDSCAPE_Y = -50.0f;
+constexpr float LIST_TOP_LANDSCAPE = 118.0f;
+constexpr float LIST_BOTTOM_LANDSCAPE = 16.0f;
+constexpr float BACK_RIGHT_LANDSCAPE = 20.0f;
+constexpr float BACK_TOP_LANDSCAPE = 22.0f;
+constexpr float COLUMN_GAP = 12.0f;
 constexpr float TITLE_TOP = 30.0f;
 constexpr float TITLE_HEIGHT = 80.0f;
 constexpr float LIST_TOP = 130.0f;
@@ -29,8 +39,13 @@ constexpr float LIST_BOTTOM = 150.0f;
 constexpr float ROW_SPACING = 6.0f;
 constexpr float BADGE_SIZE = 54.0f;
 constexpr float TEXT_LEFT = 84.0f;
-constexpr float TEXT_RIGHT = 150.0f;
+constexpr float TEXT_RIGHT = 14.0f;
+// "LOCKED" stands at the right of the name's line, wide enough for the longest translation at its size;
+// the description has the whole line under them.
+constexpr float STATE_WIDTH = 180.0f;
 constexpr glm::vec2 BACK_SIZE{320.0f, 96.0f};
+// The landscape title keeps clear of the back button on both sides, so it stays centred.
+constexpr float TITLE_INSET_LANDSCAPE = BACK_RIGHT_LANDSCAPE + BACK_SIZE.x + 20.0f;
 constexpr float BACK_BOTTOM = 30.0f;
 constexpr float BOARD_FIRST_TOP = 170.0f;
 constexpr float BOARD_HEIGHT = 140.0f;
@@ -99,6 +114,7 @@ GameServicesPanels* GameServicesPanels::Build(platform::Node& canvasRoot, const 
     root->GetComponent<RectTransform>()->StretchToParent();
     auto* panels = root->AddComponent<GameServicesPanels>();
     panels->m_setup = setup;
+    panels->m_canvas = canvasRoot.GetComponent<platform::UiCanvas>();
     panels->MakeNodes();
     if (!setup.services) {
         platform::LogWarning("GameServicesPanels: no local game services; the panels never open");
@@ -128,9 +144,13 @@ void GameServicesPanels::MakeNodes() {
     m_achievementsPanel =
         MakePanel("Achievements Panel", m_achievementsTitle, m_achievementsBack, m_achievementsBackLabel);
     Node* list = Child(*m_achievementsPanel, "List");
-    Inset(*list->GetComponent<RectTransform>(), glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP,
-          LIST_BOTTOM);
-    auto* grid = list->AddComponent<platform::UiGridLayout>();
+    RectTransform& listRect = *list->GetComponent<RectTransform>();
+    Inset(listRect, glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP_LANDSCAPE,
+          LIST_BOTTOM_LANDSCAPE);
+    const RectTransform::Placement listLandscape = listRect.placement();
+    Inset(listRect, glm::vec2(0.0f), glm::vec2(1.0f), 20.0f, 20.0f, LIST_TOP, LIST_BOTTOM);
+    listRect.SetLandscapePlacement(listLandscape);
+    auto* grid = m_grid = list->AddComponent<platform::UiGridLayout>();
     grid->cellSize = glm::vec2(PANEL_SIZE.x - 40.0f, ROW_HEIGHT);
     grid->spacing = glm::vec2(0.0f, ROW_SPACING);
     grid->constraint = platform::UiGridLayout::Constraint::FixedColumnCount;
@@ -151,10 +171,25 @@ void GameServicesPanels::MakeNodes() {
     m_level = MakeBoardRow(*m_leaderboardsPanel, "Level Board", BOARD_FIRST_TOP + BOARD_HEIGHT + BOARD_GAP);
 }
 
+void GameServicesPanels::Update() {
+    const bool landscape = m_canvas && m_canvas->landscape();
+    if (!m_grid || landscape == m_gridLandscape) return;
+    m_gridLandscape = landscape;
+    const float width = landscape ? 0.5f * (PANEL_LANDSCAPE.x - 40.0f - COLUMN_GAP) : PANEL_SIZE.x - 40.0f;
+    m_grid->cellSize = glm::vec2(width, ROW_HEIGHT);
+    m_grid->spacing = glm::vec2(landscape ? COLUMN_GAP : 0.0f, ROW_SPACING);
+    m_grid->constraintCount = landscape ? 2 : 1;
+}
+
 platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText*& title,
                                               platform::UiButton*& back, platform::UiText*& backLabel) {
     Node* panel = Child(node(), name);
-    panel->GetComponent<RectTransform>()->sizeDelta = PANEL_SIZE;
+    RectTransform& panelRect = *panel->GetComponent<RectTransform>();
+    panelRect.sizeDelta = PANEL_SIZE;
+    RectTransform::Placement landscape = panelRect.placement();
+    landscape.sizeDelta = PANEL_LANDSCAPE;
+    landscape.anchoredPosition = glm::vec2(0.0f, PANEL_LANDSCAPE_Y);
+    panelRect.SetLandscapePlacement(landscape);
     Fill(*panel, PANEL);
     panel->SetActive(false);
 
@@ -164,6 +199,9 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     titleRect.pivot = glm::vec2(0.5f, 1.0f);
     titleRect.anchoredPosition = glm::vec2(0.0f, -TITLE_TOP);
     titleRect.sizeDelta = glm::vec2(-40.0f, TITLE_HEIGHT);
+    RectTransform::Placement titleLandscape = titleRect.placement();
+    titleLandscape.sizeDelta.x = -2.0f * TITLE_INSET_LANDSCAPE;
+    titleRect.SetLandscapePlacement(titleLandscape);
     title = Label(*titleNode, 56.0f, UiAlignment::MiddleCenter);
 
     Node* backNode = Child(*panel, "Back");
@@ -172,6 +210,8 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     backRect.pivot = glm::vec2(0.5f, 0.0f);
     backRect.anchoredPosition = glm::vec2(0.0f, BACK_BOTTOM);
     backRect.sizeDelta = BACK_SIZE;
+    backRect.SetLandscapePlacement({glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f),
+                                    glm::vec2(-BACK_RIGHT_LANDSCAPE, -BACK_TOP_LANDSCAPE), BACK_SIZE});
     Fill(*backNode, BUTTON);
     back = backNode->AddComponent<platform::UiButton>();
     back->onClick.AddListener([this] {
@@ -199,8 +239,8 @@ void GameServicesPanels::MakeAchievementRow(platform::Node& list, const std::str
     row.badge = Fill(*badge, NOT_EARNED);
 
     Node* name = Child(*row.node, "Name");
-    Inset(*name->GetComponent<RectTransform>(), glm::vec2(0.0f, 0.5f), glm::vec2(1.0f), TEXT_LEFT, TEXT_RIGHT,
-          6.0f, 0.0f);
+    Inset(*name->GetComponent<RectTransform>(), glm::vec2(0.0f, 0.5f), glm::vec2(1.0f), TEXT_LEFT,
+          TEXT_RIGHT + STATE_WIDTH + 8.0f, 6.0f, 0.0f);
     row.name = Label(*name, 34.0f, UiAlignment::LowerLeft);
 
     Node* description = Child(*row.node, "Description");
@@ -210,10 +250,10 @@ void GameServicesPanels::MakeAchievementRow(platform::Node& list, const std::str
 
     Node* state = Child(*row.node, "State");
     RectTransform& stateRect = *state->GetComponent<RectTransform>();
-    stateRect.SetAnchors(glm::vec2(1.0f, 0.5f), glm::vec2(1.0f, 0.5f));
+    stateRect.SetAnchors(glm::vec2(1.0f, 0.75f), glm::vec2(1.0f, 0.75f));
     stateRect.pivot = glm::vec2(1.0f, 0.5f);
-    stateRect.anchoredPosition = glm::vec2(-14.0f, 0.0f);
-    stateRect.sizeDelta = glm::vec2(TEXT_RIGHT - 24.0f, 60.0f);
+    stateRect.anchoredPosition = glm::vec2(-TEXT_RIGHT, 3.0f);
+    stateRect.sizeDelta = glm::vec2(STATE_WIDTH, 0.5f * ROW_HEIGHT - 6.0f);
     row.state = Label(*state, 24.0f, UiAlignment::MiddleRight);
 
     if (!AchievementTexts::Find(id))

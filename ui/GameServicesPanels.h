@@ -18,6 +18,8 @@
 namespace platform {
 class Node;
 class UiButton;
+class UiCanvas;
+class UiGridLayout;
 class UiImageView;
 class UiText;
 } // namespace platform
@@ -46,7 +48,7 @@ public:
         platform::UiText* value = nullptr;
     };
 
-    static constexpr float ROW_HEIGHT = 82.0f;
+    static constexpr float ROW_HEIGHT = 88.0f;
 
     GameServicesPanels() = default;
     // A copy is not wired to any services and has no panels.
@@ -61,6 +63,9 @@ public:
     void ShowAchievements();
     void ShowLeaderboards();
     void Close();
+
+    // On a landscape screen the achievements take two columns of the wider panel.
+    void Update() override;
 
     bool achievementsShown() const;
     bool leaderboardsShown() const;
@@ -98,4 +103,7 @@ private:
     BoardRow m_endless;
     BoardRow m_level;
     bool m_listening = false;
+    const platform::UiCanvas* m_canvas = nullptr;
+    platform::UiGridLayout* m_grid = nullptr;
+    bool m_gridLandscape = false;
 };

@@ -1,4 +1,4 @@
-// Canvas layout: portrait column, device pixel ratio, CSS size set on the element.
+// Canvas layout: the whole viewport, device pixel ratio, CSS size set on the element.
 #include "app/web/WebCanvas.h"
 
 #include <algorithm>
@@ -8,13 +8,6 @@
 #include <emscripten/html5.h>
 
 namespace web {
-namespace {
-
-// The narrowest portrait shape the game is laid out for is 9:16; a wider view gets a column of that shape.
-constexpr double PORTRAIT_ASPECT = 9.0 / 16.0;
-
-} // namespace
-
 glm::vec2 CanvasLayout::ToScreen(double cssX, double cssY) const {
     if (cssWidth <= 0.0 || cssHeight <= 0.0) return glm::vec2(0.0f);
     const double x = cssX * static_cast<double>(pixelWidth) / cssWidth;
@@ -24,9 +17,9 @@ glm::vec2 CanvasLayout::ToScreen(double cssX, double cssY) const {
 
 CanvasLayout LayoutFor(double viewWidth, double viewHeight, double devicePixelRatio) {
     CanvasLayout l;
+    // The interface has a landscape arrangement of its own, so a phone on its side uses all of its width.
     l.cssHeight = std::max(1.0, viewHeight);
-    l.cssWidth = std::max(1.0, std::min(viewWidth, std::floor(l.cssHeight * PORTRAIT_ASPECT)));
-    if (viewWidth <= viewHeight) l.cssWidth = std::max(1.0, viewWidth);
+    l.cssWidth = std::max(1.0, viewWidth);
     l.pixelRatio = std::clamp(devicePixelRatio > 0.0 ? devicePixelRatio : 1.0, 1.0, MAX_PIXEL_RATIO);
     l.pixelWidth = static_cast<int>(std::lround(l.cssWidth * l.pixelRatio));
     l.pixelHeight = static_cast<int>(std::lround(l.cssHeight * l.pixelRatio));

@@ -23,7 +23,7 @@ struct CanvasLayout {
 };
 
 // The layout for a viewport of `viewWidth` x `viewHeight` CSS pixels at `devicePixelRatio`: the full
-// viewport in portrait; in landscape a portrait column as tall as the viewport (the page centres it).
+// viewport, upright or on its side (the interface turns with it).
 CanvasLayout LayoutFor(double viewWidth, double viewHeight, double devicePixelRatio);
 
 // Reads the window and sizes the canvas element to it. The layout in force.

@@ -179,6 +179,11 @@ std::string StateJson() {
                    {"pixelRatio", l.pixelRatio},
                    {"pixelWidth", l.pixelWidth},
                    {"pixelHeight", l.pixelHeight}};
+    // The interface's arrangement and its CSS pixels per canvas unit (a phone on its side reads as upright).
+    if (face && face->canvas() && l.pixelWidth > 0) {
+        j["canvas"]["landscape"] = face->canvas()->landscape();
+        j["canvas"]["uiScale"] = face->canvas()->scale() * l.cssWidth / l.pixelWidth;
+    }
     j["frames"] = app->frames();
     j["firstFrameMs"] = app->firstFrameMs();
     j["frameWorkMs"] = app->frameWorkMs();

@@ -20,7 +20,9 @@ glm::vec2 RectTransform::Frame::ToLocal(glm::vec2 p) const {
 RectTransform::RectTransform(const RectTransform& other)
     : Cloneable<RectTransform, Component>(other), anchorMin(other.anchorMin), anchorMax(other.anchorMax),
       pivot(other.pivot), anchoredPosition(other.anchoredPosition), sizeDelta(other.sizeDelta),
-      m_root(other.m_root), m_rootRect(other.m_rootRect), m_lastFrame(other.m_lastFrame) {}
+      m_root(other.m_root), m_hasLandscape(other.m_hasLandscape), m_showsLandscape(other.m_showsLandscape),
+      m_turns(other.m_turns), m_other(other.m_other), m_rootRect(other.m_rootRect),
+      m_lastFrame(other.m_lastFrame) {}
 
 RectTransform::~RectTransform() {
     UiPointerRouter::Forget(this);
@@ -99,6 +101,35 @@ glm::vec2 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(glm::vec2 p) {
     if (m_root) return;
     anchoredPosition += p - PivotInParent(ParentFrame());
+}
+
+void RectTransform::SetPlacement(const Placement& p) {
+    anchorMin = p.anchorMin;
+    anchorMax = p.anchorMax;
+    pivot = p.pivot;
+    anchoredPosition = p.anchoredPosition;
+    sizeDelta = p.sizeDelta;
+}
+
+void RectTransform::SetLandscapePlacement(const Placement& p) {
+    if (!m_showsLandscape) {
+        m_other = p;
+    } else {
+        // What is shown now is the portrait placement, which the other slot takes.
+        if (!m_hasLandscape) m_other = placement();
+        SetPlacement(p);
+    }
+    m_hasLandscape = true;
+}
+
+void RectTransform::ShowLandscape(bool landscape) {
+    if (landscape == m_showsLandscape) return;
+    m_showsLandscape = landscape;
+    if (!m_hasLandscape) return;
+    const Placement shown = placement();
+    SetPlacement(m_other);
+    m_other = shown;
+    ++m_turns;
 }
 
 void RectTransform::SetRootRect(const CanvasRect& rect) {

@@ -5,6 +5,9 @@
 //
 // Point anchors (anchorMin == anchorMax): the size is sizeDelta and anchoredPosition moves the pivot
 // from that anchor. Stretched anchors: the rect spans the anchors plus sizeDelta.
+//
+// An element may keep a second placement for a landscape screen; the canvas swaps it in when the screen
+// turns (ShowLandscape), so a screen is built once and follows a phone turned or a window resized.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -39,6 +42,15 @@ public:
         UiGroupAlpha* group = nullptr;
         UiGridLayout* layout = nullptr;
         UiSelectable* selectable = nullptr;
+    };
+
+    // Anchors, pivot, position and size: everything that places the element in its parent.
+    struct Placement {
+        glm::vec2 anchorMin{0.5f};
+        glm::vec2 anchorMax{0.5f};
+        glm::vec2 pivot{0.5f};
+        glm::vec2 anchoredPosition{0.0f};
+        glm::vec2 sizeDelta{100.0f};
     };
 
     glm::vec2 anchorMin{0.5f};
@@ -78,6 +90,24 @@ public:
     glm::vec2 localPosition() const;
     void SetLocalPosition(glm::vec2 p);
 
+    Placement placement() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+    void SetPlacement(const Placement& p);
+    // Where the element sits on a landscape screen; the current placement is kept for portrait. Given
+    // while landscape is shown, it takes effect at once.
+    void SetLandscapePlacement(const Placement& p);
+    bool hasLandscapePlacement() const { return m_hasLandscape; }
+    // Swaps the other orientation's placement in (an element with one placement stays as it is). What
+    // was changed in the shown placement since (a moved button) is kept for when it turns back.
+    void ShowLandscape(bool landscape);
+    bool showsLandscape() const { return m_showsLandscape; }
+    // Counts the swaps: something that moves the element around a rest place it read earlier checks it.
+    int turns() const { return m_turns; }
+    // The placement kept for the orientation not shown (the shown one when there is no second).
+    Placement otherPlacement() const { return m_hasLandscape ? m_other : placement(); }
+    void SetOtherPlacement(const Placement& p) {
+        if (m_hasLandscape) m_other = p;
+    }
+
     // The canvas sets its own rect this way; such an element ignores its anchors.
     void SetRootRect(const CanvasRect& rect);
     bool isRoot() const { return m_root; }
@@ -92,6 +122,11 @@ private:
     Frame ParentFrame() const;
 
     bool m_root = false;
+    bool m_hasLandscape = false;
+    bool m_showsLandscape = false;
+    int m_turns = 0;
+    // The placement of the orientation not shown.
+    Placement m_other;
     CanvasRect m_rootRect;
     Frame m_lastFrame;
     Parts m_parts;

@@ -28,8 +28,8 @@ constexpr float BEST_FIT_STEP = 1.25f;
 
 UiCanvas::UiCanvas(const UiCanvas& other)
     : Cloneable<UiCanvas, Behaviour>(other), FrameStage(), referenceSize(other.referenceSize),
-      scaleMode(other.scaleMode), m_target(other.m_target), m_text(other.m_text),
-      m_safeArea(other.m_safeArea) {
+      scaleMode(other.scaleMode), landscapeReferenceSize(other.landscapeReferenceSize),
+      m_target(other.m_target), m_text(other.m_text), m_safeArea(other.m_safeArea) {
     m_router.dragThreshold = other.m_router.dragThreshold;
 }
 
@@ -53,8 +53,18 @@ void UiCanvas::Awake() {
 }
 
 void UiCanvas::UpdateScaling(int screenWidth, int screenHeight) {
+    // Any screen wider than tall: against the landscape reference, it gets the larger scale of the two.
+    const bool landscape =
+        landscapeReferenceSize.x > 0.0f && landscapeReferenceSize.y > 0.0f && screenWidth > screenHeight;
+    if (landscape != m_landscape) {
+        m_landscape = landscape;
+        ++m_turns;
+        if (nodePtr()) Turn(node());
+        Log("UiCanvas: the screen turned %s (%d x %d)", landscape ? "landscape" : "portrait", screenWidth,
+            screenHeight);
+    }
     m_scaling = UiScaling::Compute({static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
-                                   m_safeArea, referenceSize, scaleMode);
+                                   m_safeArea, landscape ? landscapeReferenceSize : referenceSize, scaleMode);
     if (!m_scaling.valid && !m_warnedScreen)
         LogWarning("UiCanvas: a screen of %d x %d cannot show the interface; drawn at the reference size",
                    screenWidth, screenHeight);
@@ -136,9 +146,17 @@ void UiCanvas::Walk(bool emit, float realDeltaTime) {
     m_router.EndTargets();
 }
 
+void UiCanvas::Turn(Node& node) {
+    if (auto* rect = node.GetComponent<RectTransform>()) rect->ShowLandscape(m_landscape);
+    for (Node* c = node.firstChild(); c; c = c->nextSibling())
+        Turn(*c);
+}
+
 void UiCanvas::Visit(Node& node, const RectTransform::Frame& parent, VisitState state) {
     if (!node.activeSelf()) return;
     auto* rect = node.GetComponent<RectTransform>();
+    // An element made after the last turn takes the orientation on its first layout.
+    if (rect && rect->showsLandscape() != m_landscape) rect->ShowLandscape(m_landscape);
     if (!rect) {
         // A plain node inside the interface passes its parent's rect on.
         for (Node* c = node.firstChild(); c; c = c->nextSibling())

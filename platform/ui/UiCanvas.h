@@ -11,6 +11,10 @@
 //   canvas->BakeText(strings);                                   // start-up, language switch, needsRebake()
 //
 // The canvas registers itself as the engine's real-time stage when it first becomes active.
+//
+// With a landscape reference (say 1280 x 720) a screen wider than tall is laid out against it instead, and
+// every element that keeps a landscape placement takes it (RectTransform::ShowLandscape); turning back
+// restores the portrait ones. Without one the portrait reference serves every screen.
 #pragma once
 
 #include <array>
@@ -39,6 +43,8 @@ public:
 
     glm::vec2 referenceSize{REFERENCE_WIDTH, REFERENCE_HEIGHT};
     UiScaleMode scaleMode = UiScaleMode::Expand;
+    // Zero: no landscape arrangement.
+    glm::vec2 landscapeReferenceSize{0.0f};
 
     UiCanvas() = default;
     UiCanvas(const UiCanvas& other);
@@ -58,6 +64,10 @@ public:
     // ---- scaling (as of the last frame or UpdateScaling) ----
     void UpdateScaling(int screenWidth, int screenHeight);
     const UiScaling& scaling() const { return m_scaling; }
+    // The screen is wider than tall and the canvas has a landscape arrangement.
+    bool landscape() const { return m_landscape; }
+    // Counts the turns between portrait and landscape.
+    int turns() const { return m_turns; }
     float scale() const { return m_scaling.scale; }
     // The canvas rect's size in canvas units (at least the reference size in Expand mode).
     glm::vec2 size() const { return m_scaling.root.size(); }
@@ -100,6 +110,8 @@ private:
     };
     void Walk(bool emit, float realDeltaTime);
     void Visit(Node& node, const RectTransform::Frame& parent, VisitState state);
+    // Every element under `node`, shown or not, takes the placement of the current orientation.
+    void Turn(Node& node);
 
     UiRenderTarget* m_target = nullptr;
     TextSystem* m_text = nullptr;
@@ -113,6 +125,8 @@ private:
     int m_drawnGraphics = 0;
     float m_bakedScale = 0.0f;
     bool m_needsRebake = false;
+    bool m_landscape = false;
+    int m_turns = 0;
     bool m_drewLastFrame = false;
     bool m_warnedNoRect = false;
     bool m_warnedScreen = false;

@@ -47,6 +47,7 @@ const Shape SHAPES[] = {
     {"9:16 phone", 720, 1280},
     {"3:4 tablet", 768, 1024},
     {"16:9 landscape", 1280, 720},
+    {"19.5:9 phone on its side", 844, 390},
 };
 
 struct RunCase {

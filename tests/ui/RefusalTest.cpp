@@ -75,6 +75,36 @@ TEST_F(RefusalTest, PayingWithTooFewCoinsShakesTheButtonAndSaysSoInThePlayersLan
     }
 }
 
+// A phone turned while the button shakes: it settles in the new orientation's place, and back upright it
+// stands where it stood before, not where the shake had it.
+TEST_F(RefusalTest, TurningTheScreenMidShakeLeavesEachOrientationItsPlace) {
+    Start();
+    data().endlessMode = true;
+    Game::SetCoins(19);
+    Game::SetScore(5);
+    Game::KillPlayer();
+    engine.screen().width = 390;
+    engine.screen().height = 844;
+    engine.RunFrame(STEP);
+    platform::Node* pay = Find(hub.continueMenu->nodePtr(), "PayCoins");
+    ASSERT_NE(pay, nullptr);
+    auto* rect = pay->GetComponent<platform::RectTransform>();
+    ASSERT_TRUE(rect->hasLandscapePlacement());
+    const float upright = rect->anchoredPosition.x;
+    const float sideways = rect->otherPlacement().anchoredPosition.x;
+    pay->GetComponent<platform::UiButton>()->Press();
+    Seconds(0.05f);
+    ASSERT_NE(rect->anchoredPosition.x, upright) << "the button shakes";
+    engine.screen().width = 844;
+    engine.screen().height = 390;
+    Seconds(0.5f);
+    EXPECT_EQ(rect->anchoredPosition.x, sideways);
+    engine.screen().width = 390;
+    engine.screen().height = 844;
+    Seconds(0.1f);
+    EXPECT_EQ(rect->anchoredPosition.x, upright);
+}
+
 TEST_F(RefusalTest, ALockedModeShowsItsPadlockAndTheLevelThatOpensIt) {
     const struct {
         int level;

@@ -196,10 +196,11 @@ test("the browser finds the app installable and the start menu's Install button 
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     assert.deepStrictEqual(installabilityErrors, [], "the browser's install criteria are met");
 
-    // What the home screen opens: full screen, portrait, the theme colour, icons of the sizes they say.
+    // What the home screen opens: full screen, either way up (the interface turns with the phone), the theme
+    // colour, icons of the sizes they say.
     const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
     assert.strictEqual(manifest.display, "fullscreen");
-    assert.strictEqual(manifest.orientation, "portrait");
+    assert.strictEqual(manifest.orientation, "any");
     const theme = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
     assert.strictEqual(manifest.theme_color, theme);
     const purposes = new Set();

@@ -1,5 +1,6 @@
 // The web build played in a real browser: a phone with a finger through the start menu and level 1 (the
-// tutorial) and a reload that keeps the progress; a desktop endless run with the mouse whose score rises.
+// tutorial) and a reload that keeps the progress; a phone turned on its side and back; a desktop endless run
+// with the mouse whose score rises.
 // Every press lands on a button's rect as the game reports it, and every corner tap is timed from the run's
 // distance and speed, so a slow machine only makes the test slower.
 "use strict";
@@ -81,6 +82,44 @@ test("a phone player taps into level 1, gets through the tutorial, completes it,
   }
 });
 
+// A phone turned on its side and back (the viewport's size swapped, as the browser does): the canvas fills
+// the view each way, the interface takes its landscape arrangement at the upright scale instead of a column
+// a third as large, every button of the start menu stays inside the view and takes a press, and play from
+// the side starts a run.
+test("a phone turned on its side and back keeps the start menu whole and in reach", { timeout: 5 * 60000 },
+     async () => {
+  const { context, page, finger } = await openPhone(2);
+  const inView = (s) => Object.entries(s.buttons).every(([name, b]) => {
+    const inside = b.x >= -1 && b.y >= -1 && b.x + b.width <= s.canvas.width + 1 &&
+                   b.y + b.height <= s.canvas.height + 1;
+    if (!inside) console.log("outside the view:", name, JSON.stringify(b));
+    return inside;
+  });
+  try {
+    await page.goto(served.url);
+    let s = await finger.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
+    assert.strictEqual(s.canvas.landscape, false);
+    const upright = s.canvas.uiScale;
+    for (const [width, height, landscape] of [[844, 390, true], [390, 844, false], [844, 390, true]]) {
+      await page.setViewportSize({ width, height });
+      s = await finger.waitFor((x) => x.canvas.width === width && x.canvas.height === height &&
+                                      x.canvas.landscape === landscape && x.frames > 0,
+                               "the canvas to follow the turn to " + width + " x " + height, 30000);
+      // A couple of frames so the buttons are reported as laid out at the new size.
+      const frames = s.frames;
+      s = await finger.waitFor((x) => x.frames > frames + 2, "frames at the new size", 30000);
+      assert.ok(Math.abs(s.canvas.uiScale - upright) < 0.01 * upright,
+                "the interface keeps its scale: " + s.canvas.uiScale + " against " + upright);
+      assert.ok(inView(s), "every button stands inside the view");
+      assert.ok(s.buttons.play && s.buttons.play.tappable, "play takes a press");
+    }
+    await finger.pressButton("play");
+    s = await finger.waitFor((x) => x.screen !== "start_menu", "the run to start from the side", 30000);
+  } finally {
+    await context.close();
+  }
+});
+
 test("an endless run on a desktop, played with the mouse, scores", { timeout: 10 * 60000 }, async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
@@ -91,7 +130,8 @@ test("an endless run on a desktop, played with the mouse, scores", { timeout: 10
   try {
     await page.goto(served.url);
     let s = await mouse.waitFor((x) => x.screen === "start_menu" && x.frames > 5, "the start menu", LOAD_MS);
-    assert.ok(s.canvas.width < s.canvas.height, "a landscape window shows a portrait column");
+    assert.ok(s.canvas.width > s.canvas.height, "a landscape window is filled, in the landscape arrangement");
+    assert.strictEqual(s.canvas.landscape, true);
     box = await page.locator("#canvas").boundingBox();
     // A new player's endless button starts endless runs at once, as the mode switch does.
     assert.ok(s.buttons.endless_mode && s.buttons.endless_mode.tappable, "the endless button is open at first");
