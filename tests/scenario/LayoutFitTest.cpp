@@ -21,6 +21,7 @@
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiGroupAlpha.h"
 #include "platform/ui/UiText.h"
+#include "run/Controller.h"
 #include "scene/GameScene.h"
 #include "services/Local.h"
 #include "ui/ContinueMenu.h"
@@ -251,6 +252,8 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             auto game = std::make_unique<scene::GameScene>(options);
             game->engine().screen().width = size.width;
             game->engine().screen().height = size.height;
+            // A first straight the run outlives untouched until the pause.
+            game->controller().firstPathLenght = 40.0f;
             auto seconds = [&](float s) {
                 for (int i = 0; i < static_cast<int>(s / STEP + 0.5f); ++i)
                     game->Step(STEP);
