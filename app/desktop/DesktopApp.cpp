@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/desktop/GlDriverPreload.h"
 #include "app/headless/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
@@ -140,6 +141,8 @@ int DesktopApp::Start() {
     m_language = !m_options.lang.empty() ? m_options.lang : SystemLocale::FromEnvironment();
     if (m_language.empty()) m_language = "system default";
     std::string why;
+    // The driver loads beside GLFW's start and the game's making, ready for the window's context.
+    GlDriverPreload driver(GlDriverPreload::DefaultPath());
     if (!GlfwWindow::StartGlfw(why)) {
         std::fprintf(stderr,
                      "quillfen: no display available (%s); try ./quillfen demo (headless autopilot run), or "
