@@ -130,7 +130,6 @@ DesktopApp::~DesktopApp() {
     m_text.reset();
     m_renderer.reset();
     m_renderBackend.reset();
-    if (m_warmUp) m_warmUp->Join();
     m_window.Close();
     if (m_glfwStarted) GlfwWindow::StopGlfw();
     // The log file closes before a scripted run's folder, which holds it, goes.
@@ -170,8 +169,6 @@ int DesktopApp::Start() {
     config.height = m_options.height;
     // Nobody hears the window until the game is there.
     const bool opened = m_window.Open(config, nullptr, why);
-    // The first frame's later parts compile on threads of their own while this one compiles the rest.
-    if (opened) m_warmUp = std::make_unique<ProgramWarmUp>(m_window.handle());
     if (opened) MakeRenderer();
     builder.join();
     if (failure) std::rethrow_exception(failure);

@@ -11,7 +11,6 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/GlfwWindow.h"
-#include "app/desktop/ProgramWarmUp.h"
 #include "app/desktop/ScreenshotSchedule.h"
 #include "app/headless/ScratchDataDir.h"
 #include "platform/input/Input.h"
@@ -111,8 +110,6 @@ private:
     std::unique_ptr<platform::WebRequestCurl> m_web;
     GlfwWindow m_window;
     bool m_glfwStarted = false;
-    // Start-up compiles on threads of their own; done before the window goes.
-    std::unique_ptr<ProgramWarmUp> m_warmUp;
     // The renderer outlives the game (whose textures it holds); both go before the window's context.
     std::unique_ptr<platform::GlesRenderBackend> m_renderBackend;
     std::unique_ptr<platform::Renderer> m_renderer;
