@@ -28,6 +28,10 @@ std::string GlDriverPreload::DefaultPath() {
 #ifdef QF_GL_DRIVER
     const char* elsewhere = std::getenv("LIBGL_DRIVERS_PATH");
     if (elsewhere && *elsewhere) return {};
+    // With no display there is no window to load it for.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) return {};
     return QF_GL_DRIVER;
 #else
     return {};

@@ -19,7 +19,8 @@ public:
     // Waits for the load (done or failed); the library stays loaded for the process.
     void Join();
 
-    // The driver this build was configured with, unless LIBGL_DRIVERS_PATH points the driver elsewhere.
+    // The driver this build was configured with; none without a display, or when LIBGL_DRIVERS_PATH points
+    // the driver elsewhere.
     static std::string DefaultPath();
 
 private:
