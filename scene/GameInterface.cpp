@@ -33,7 +33,7 @@ GameInterface::GameInterface(GameScene& game, platform::Renderer& renderer, plat
 // The hosts end the game first: the canvas that draws through the target is gone by then.
 GameInterface::~GameInterface() = default;
 
-void GameInterface::Attach() {
+void GameInterface::Attach(const TextBake* prebaked) {
     m_canvas = m_game.hub().screens.canvas;
     if (!m_canvas) return;
     m_target = std::make_unique<platform::RendererUiTarget>(m_renderer);
@@ -44,7 +44,15 @@ void GameInterface::Attach() {
         m_ads = std::make_unique<AdOverlay>(*presenter, *m_canvas, *m_target, &m_text);
         m_game.engine().AddRealTimeStage(m_ads.get());
     }
-    BakeText();
+    const platform::Screen& screen = m_game.engine().screen();
+    const TextBake now{Local::currentLang(), screen.width, screen.height};
+    if (prebaked && *prebaked == now) {
+        // The canvas scales to the screen as a bake would have it do.
+        m_canvas->UpdateScaling(screen.width, screen.height);
+        ++m_bakes;
+    } else {
+        BakeText();
+    }
     // The game (and its Local) goes before this object in every host, so the listener never outlives it.
     if (Local* local = Local::instance())
         local->onLangSwitch.AddListener([this](Local::Language) { BakeText(); });
@@ -59,15 +67,25 @@ void GameInterface::Attach() {
 
 void GameInterface::BakeText() {
     if (!m_canvas) return;
-    m_text.SetLanguage(Local::LanguageName(Local::currentLang()));
-    const platform::Screen& screen = m_game.engine().screen();
-    m_canvas->UpdateScaling(screen.width, screen.height);
-    std::vector<std::string> texts = InterfaceTexts(Local::currentLang());
-    if (m_ads)
-        for (std::string& text : AdOverlay::Texts())
-            texts.push_back(std::move(text));
-    m_canvas->BakeText(texts);
+    BakeText(m_game, m_text);
     ++m_bakes;
+}
+
+GameInterface::TextBake GameInterface::BakeText(GameScene& game, platform::TextSystem& text) {
+    const platform::Screen& screen = game.engine().screen();
+    const TextBake bake{Local::currentLang(), screen.width, screen.height};
+    platform::UiCanvas* canvas = game.hub().screens.canvas;
+    if (!canvas) return bake;
+    canvas->SetTextSystem(&text);
+    text.SetLanguage(Local::LanguageName(bake.language));
+    canvas->UpdateScaling(screen.width, screen.height);
+    std::vector<std::string> texts = InterfaceTexts(bake.language);
+    // The ad card's texts when the game shows ads (Attach makes the card then).
+    if (game.adPresenter())
+        for (std::string& t : AdOverlay::Texts())
+            texts.push_back(std::move(t));
+    canvas->BakeText(texts);
+    return bake;
 }
 
 void GameInterface::ScreenResized() {

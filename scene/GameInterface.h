@@ -3,7 +3,8 @@
 // land on an element kept from the run. The desktop and the browser hosts both set up their screens here.
 //
 //   scene::GameInterface ui(game, renderer, text);
-//   ui.Attach();                        // once the game and the renderer are there
+//   auto baked = scene::GameInterface::BakeText(game, text);  // optional, on any thread, before Attach
+//   ui.Attach(&baked);                  // once the game and the renderer are there
 //   ui.ScreenResized();                 // after the engine's screen changed size
 //   ui.BeforeStep();                    // once a frame, before the game steps
 //   ui.RoutePointer(type, position);    // every press, move and release of the one pointer
@@ -16,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/Input.h"
+#include "services/Local.h"
 
 namespace platform {
 class Renderer;
@@ -31,6 +33,14 @@ class GameScene;
 
 class GameInterface {
 public:
+    // What an atlas was baked for: the same language on a screen of the same size bakes the same atlas.
+    struct TextBake {
+        Local::Language language = Local::Language::en;
+        int width = 0;
+        int height = 0;
+        bool operator==(const TextBake&) const = default;
+    };
+
     GameInterface(GameScene& game, platform::Renderer& renderer, platform::TextSystem& text);
     ~GameInterface();
     GameInterface(const GameInterface&) = delete;
@@ -38,9 +48,14 @@ public:
 
     // The canvas draws through the renderer with the text system; the atlas is baked for the current
     // language and again after every switch; the shadows toggle drives the renderer's shadows.
-    void Attach();
+    // With `prebaked` (a BakeText of this game and text system), the first bake is left out while the
+    // language and the screen are still those it was made for.
+    void Attach(const TextBake* prebaked = nullptr);
     // Bakes the atlas for the language and the canvas's scale now. Not for the frame path.
     void BakeText();
+    // The same bake without a renderer, at the engine's screen as it is: a host may run it on another thread
+    // while it makes its window, as long as nothing else touches the game meanwhile. Not for the frame path.
+    static TextBake BakeText(GameScene& game, platform::TextSystem& text);
     // The screen changed size: the canvas scales to it; a scale far from the baked one wants a new bake.
     void ScreenResized();
     // A wanted bake happens here, but only while no run is moving (title, intro, a paused clock).

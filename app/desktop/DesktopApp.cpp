@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/desktop/GlDriverPreload.h"
 #include "app/headless/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
@@ -140,6 +141,8 @@ int DesktopApp::Start() {
     m_language = !m_options.lang.empty() ? m_options.lang : SystemLocale::FromEnvironment();
     if (m_language.empty()) m_language = "system default";
     std::string why;
+    // The driver loads beside GLFW's start and the game's making, ready for the window's context.
+    GlDriverPreload driver(GlDriverPreload::DefaultPath());
     if (!GlfwWindow::StartGlfw(why)) {
         std::fprintf(stderr,
                      "quillfen: no display available (%s); try ./quillfen demo (headless autopilot run), or "
@@ -151,8 +154,8 @@ int DesktopApp::Start() {
     m_glfwStarted = true;
     // Before the game: the log file in the data folder tells the whole story of the session.
     if (!PrepareDataDir()) return EXIT_FAILED;
-    // The game touches no GL: it is built on a second thread while the window, the context and the
-    // renderer's programs are made here, which roughly halves the time to the first frame.
+    // The game and its text atlas touch no GL: they are made on a second thread while the window, the
+    // context and the renderer's programs are made here, which roughly halves the time to the first frame.
     std::exception_ptr failure;
     std::thread builder([this, &failure] {
         try {
@@ -257,12 +260,18 @@ void DesktopApp::MakeGame() {
         platform::LogError(
             "desktop: no font could be loaded (fonts-noto-core, fonts-noto-cjk); the interface "
             "shows no text");
+    // The atlas is baked for the framebuffer the window is asked for; should the window come out another
+    // size (a HiDPI monitor), the interface bakes again for it.
+    platform::Screen& screen = m_game->engine().screen();
+    screen.width = m_options.width;
+    screen.height = m_options.height;
+    m_prebaked = scene::GameInterface::BakeText(*m_game, *m_text);
 }
 
 void DesktopApp::SetUpInterface() {
     if (!m_renderer) return;
     m_interface = std::make_unique<scene::GameInterface>(*m_game, *m_renderer, *m_text);
-    m_interface->Attach();
+    m_interface->Attach(m_prebaked ? &*m_prebaked : nullptr);
 }
 
 void DesktopApp::OnFramebufferResized(int width, int height) {

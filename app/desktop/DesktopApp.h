@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/desktop/BackgroundState.h"
@@ -14,6 +15,7 @@
 #include "app/headless/ScratchDataDir.h"
 #include "platform/input/Input.h"
 #include "platform/time/Dispatcher.h"
+#include "scene/GameInterface.h"
 
 namespace headless {
 class ScreenButtons;
@@ -26,7 +28,6 @@ class WebRequestCurl;
 } // namespace platform
 namespace scene {
 class AdOverlay;
-class GameInterface;
 class GameScene;
 } // namespace scene
 class Autopilot;
@@ -116,6 +117,8 @@ private:
     // Made with the game, gone after it (the canvas draws through them) and before the renderer.
     std::unique_ptr<platform::TextSystem> m_text;
     std::unique_ptr<scene::GameInterface> m_interface;
+    // The atlas baked on the start-up thread, for the window size asked for.
+    std::optional<scene::GameInterface::TextBake> m_prebaked;
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
     BackgroundState m_background;

@@ -1,6 +1,7 @@
 // The GL back end on a real ES 3 context: the sky fills the empty screen, a path-coloured box shows its
 // colour, the glitch visibly changes the frame, shadows darken what lies under a caster, the interface lands
-// on top, and the draw calls match what the null back end counts for the same frame.
+// on top, the first frame's every-kind program draws each kind as its own program does, and the draw calls
+// match what the null back end counts for the same frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,6 +100,41 @@ TEST_F(GlSmokeTest, SkyFillsTheScreenAndThePathBoxShowsItsColour) {
     null.UploadMesh(MeshLibrary::Shared().count() - 1, MeshData{});
     null.Render(renderer->lastFrame());
     EXPECT_EQ(renderer->drawCalls(), null.drawCalls()) << "both back ends count the same draws";
+}
+
+// The first frame draws every kind through one program told the kind by a uniform; the frames after it move
+// the kinds to their own programs one by one. The picture is the same either way, for every kind.
+TEST_F(GlSmokeTest, EveryKindLooksTheSameOnTheFirstFrameAndOnceOnItsOwnProgram) {
+    Material standard{"Standard", "Standard"}, unlit{"Unlit", "Unlit"}, stripes{"Stripes", "Scrolling"},
+        glass{"Glass", "Transparent"};
+    path.SetColor("_Color", PATH);
+    path.SetColor("_Color2", Color{0.2f, 0.3f, 0.7f, 1.0f});
+    standard.SetColor(Color{0.9f, 0.3f, 0.2f, 1.0f});
+    unlit.SetColor(Color{0.2f, 0.8f, 0.3f, 1.0f});
+    stripes.SetColor(Color{0.9f, 0.8f, 0.1f, 1.0f});
+    stripes.SetColor("_Color2", Color{0.1f, 0.1f, 0.6f, 1.0f});
+    stripes.SetTextureOffset("_MainTex", {0.3f, 0.0f});
+    glass.SetColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    const std::pair<Material*, glm::vec3> boxes[] = {
+        {&standard, {-1.4f, 3.0f, 0}}, {&path, {1.4f, 3.0f, 0}},   {&unlit, {-1.4f, 0.0f, 0}},
+        {&stripes, {1.4f, 0.0f, 0}},   {&glass, {0.0f, -3.0f, 0}},
+    };
+    for (const auto& [material, at] : boxes)
+        Box(at, {1.4f, 1.4f, 1.4f}, material)->node().SetEulerAngles({-30, 20, 0});
+    const Image first = Frame();
+    // One frame for each kind to move, and one more for good measure.
+    Image moved;
+    for (int f = 0; f <= static_cast<int>(ShaderKind::COUNT); ++f)
+        moved = Frame();
+    SaveShot(first, "smoke_kinds_first.png");
+    SaveShot(moved, "smoke_kinds_moved.png");
+    EXPECT_EQ(DifferentPixels(first, moved), 0);
+    // Every kind was drawn: none of the boxes' centres shows the sky (ten world units span the height).
+    for (const auto& [material, at] : boxes) {
+        const int x = W / 2 + static_cast<int>(at.x * H / 10.0f),
+                  y = H / 2 - static_cast<int>(at.y * H / 10.0f);
+        EXPECT_FALSE(Near(first.At(x, y), SKY, 6)) << material->name() << " at " << x << "," << y;
+    }
 }
 
 TEST_F(GlSmokeTest, TheGlitchSplitsAndTearsTheFrameWhileOn) {

@@ -3,6 +3,9 @@
 // start menu's play button, level 1's tutorial stop, level complete.
 #include "tests/scenario/ScenarioFixture.h"
 
+#include <optional>
+#include <vector>
+
 #include "platform/render/Renderer.h"
 #include "platform/render/null/NullRenderBackend.h"
 #include "platform/scene/Node.h"
@@ -21,18 +24,27 @@ constexpr int WIDTH = 780, HEIGHT = 1688;
 
 class GameInterfaceTest : public ScenarioTest {
 protected:
-    void OpenGame() {
+    // With a size, the atlas is first baked for a screen of that size before the interface is attached, as
+    // the desktop host does while its window opens; the screen is WIDTH x HEIGHT when it is attached.
+    void OpenGame(glm::ivec2 bakedFor = {0, 0}) {
         scene::GameSceneOptions options;
         options.seed = 3;
         game = std::make_unique<scene::GameScene>(options);
+        text = std::make_unique<platform::TextSystem>();
+        text->LoadFonts(platform::FontSources::SystemDefaults());
+        std::optional<scene::GameInterface::TextBake> baked;
+        if (bakedFor.x > 0) {
+            game->engine().screen().width = bakedFor.x;
+            game->engine().screen().height = bakedFor.y;
+            baked = scene::GameInterface::BakeText(*game, *text);
+        }
+        revisionBeforeAttach = text->atlas().revision();
         game->engine().screen().width = WIDTH;
         game->engine().screen().height = HEIGHT;
         backend = std::make_unique<platform::NullRenderBackend>(WIDTH, HEIGHT);
         renderer = std::make_unique<platform::Renderer>(*backend);
-        text = std::make_unique<platform::TextSystem>();
-        text->LoadFonts(platform::FontSources::SystemDefaults());
         ui = std::make_unique<scene::GameInterface>(*game, *renderer, *text);
-        ui->Attach();
+        ui->Attach(baked ? &*baked : nullptr);
         Frames(2);
     }
     void TearDown() override {
@@ -61,6 +73,7 @@ protected:
     std::unique_ptr<platform::Renderer> renderer;
     std::unique_ptr<platform::TextSystem> text;
     std::unique_ptr<scene::GameInterface> ui;
+    int revisionBeforeAttach = 0;
 };
 
 TEST_F(GameInterfaceTest, ANewPlayerPressesIntoLevelOneThroughTheTutorialToLevelComplete) {
@@ -99,6 +112,41 @@ TEST_F(GameInterfaceTest, APressOnAnElementNeverReachesTheRun) {
     EXPECT_FALSE(game->engine().input().GetMouseButtonUp(0));
     EXPECT_TRUE(AdvanceUntil([&] { return UI().settings->visible(); }, 60))
         << "the settings button took the press";
+}
+
+// An atlas baked before the interface is attached stands while the screen is the one it was baked for, and
+// is baked again for another: either way the labels find their glyphs at the sizes they are drawn at.
+TEST_F(GameInterfaceTest, AnAtlasBakedBeforeAttachStandsOnlyForTheScreenItWasBakedFor) {
+    OpenGame();
+    const int glyphs = text->atlas().glyphCount();
+    std::vector<float> tiers;
+    for (int t = 0; t < text->atlas().tierCount(); ++t)
+        tiers.push_back(text->atlas().tierPixelSize(t));
+    TearDown();
+
+    struct Case {
+        const char* what;
+        glm::ivec2 bakedFor;
+        bool bakedAgain;
+    };
+    const Case cases[] = {
+        {"the screen it was baked for", {WIDTH, HEIGHT}, false},
+        {"a window that came out larger", {WIDTH / 2, HEIGHT / 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        OpenGame(c.bakedFor);
+        EXPECT_EQ(text->atlas().revision() != revisionBeforeAttach, c.bakedAgain);
+        EXPECT_EQ(ui->bakes(), 1);
+        EXPECT_EQ(text->atlas().glyphCount(), glyphs);
+        std::vector<float> now;
+        for (int t = 0; t < text->atlas().tierCount(); ++t)
+            now.push_back(text->atlas().tierPixelSize(t));
+        EXPECT_EQ(now, tiers) << "the sizes the labels are drawn at";
+        EXPECT_EQ(text->atlas().misses(), 0);
+        TearDown();
+    }
 }
 
 } // namespace

@@ -157,6 +157,7 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     m_hasFrame = true;
+    MoveOneKind();
 }
 
 void GlesRenderBackend::DrawShadows(const FrameData& frame) {
@@ -183,10 +184,7 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
     GLuint current = 0;
     for (const DrawBatch& b : frame.batches) {
         if (IsTransparent(b.shader) != transparent) continue;
-        const GlesProgram* shaded = &WorldProgram(b.shader, m_frameShadows);
-        // A shadowed variant that did not build draws its kind without shadows rather than not at all.
-        if (!shaded->valid() && m_frameShadows) shaded = &WorldProgram(b.shader, false);
-        const GlesProgram& program = *shaded;
+        const GlesProgram& program = BatchProgram(b.shader);
         if (!program.valid() || b.mesh < 0 || b.mesh >= static_cast<int>(m_meshes.size()) ||
             !m_meshes[static_cast<std::size_t>(b.mesh)].vao)
             continue;
@@ -194,6 +192,7 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
             current = program.id();
             glUseProgram(current);
         }
+        if (&program == &m_every) SetKind(b.shader);
         const Mesh& mesh = m_meshes[static_cast<std::size_t>(b.mesh)];
         glBindVertexArray(mesh.vao);
         BindInstances(b.first);

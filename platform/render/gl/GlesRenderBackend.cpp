@@ -122,9 +122,48 @@ const GlesProgram& GlesRenderBackend::WorldProgram(ShaderKind kind, bool shadows
     return p;
 }
 
+const GlesProgram& GlesRenderBackend::BatchProgram(ShaderKind kind) {
+    const int k = static_cast<int>(kind);
+    if (m_frameShadows) {
+        // A shadowed variant that did not build draws its kind without shadows rather than not at all.
+        const GlesProgram& shadowed = WorldProgram(kind, true);
+        if (shadowed.valid()) return shadowed;
+    }
+    if (m_ownProgram[k] || !m_every.valid()) {
+        const GlesProgram& own = WorldProgram(kind, false);
+        // A kind whose own program does not build stays with the every-kind one.
+        if (own.valid() || !m_every.valid()) return own;
+    }
+    m_everyDrew[k] = true;
+    return m_every;
+}
+
+void GlesRenderBackend::SetKind(ShaderKind kind) {
+    const int k = static_cast<int>(kind);
+    if (k == m_everyKindSet) return;
+    m_everyKindSet = k;
+    glUniform1i(m_everyKind, k);
+}
+
+void GlesRenderBackend::MoveOneKind() {
+    bool moved = false;
+    for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
+        if (m_everyDrew[k] && !m_ownProgram[k] && !moved) {
+            m_ownProgram[k] = true;
+            moved = true;
+        }
+        m_everyDrew[k] = false;
+    }
+}
+
 bool GlesRenderBackend::BuildPrograms() {
-    // The plain world program proves the world's source builds here; the other kinds follow when drawn.
-    bool ok = WorldProgram(ShaderKind::Standard, false).valid();
+    // The every-kind program draws the first frame, and proves the world's source builds here; each kind's
+    // own program follows when the kind moves to it.
+    const char* every = "#define KIND_UNIFORM 1\n#define SHADOWS 0\n";
+    bool ok = m_every.Build("World", {every, FRAME_BLOCK, WORLD_VERTEX},
+                            {every, HIGH_PRECISION, FRAME_BLOCK, WORLD_FRAGMENT});
+    m_every.BindBlock("Frame", FRAME_BLOCK_BINDING);
+    m_everyKind = m_every.Uniform("u_kind");
     // The shadow pass and the full-screen copy are built when first needed: most sessions use neither.
     ok = m_line.Build("Line", {FRAME_BLOCK, LINE_VERTEX}, {HIGH_PRECISION, FRAME_BLOCK, LINE_FRAGMENT}) && ok;
     m_line.BindBlock("Frame", FRAME_BLOCK_BINDING);

@@ -1,6 +1,7 @@
-// The OpenGL ES 3.0 back end (WebGL2 in the browser): instanced meshes through one program per shader kind,
-// a shadow map when the frame asks for one, lines, an offscreen frame that a full-screen pass copies to the
-// screen (glitching it while the effect is on), and the interface on top.
+// The OpenGL ES 3.0 back end (WebGL2 in the browser): instanced meshes through one program per shader kind
+// (the first frame through one program for every kind), a shadow map when the frame asks for one, lines, an
+// offscreen frame that a full-screen pass copies to the screen (glitching it while the effect is on), and the
+// interface on top.
 //
 // It draws with the GL context that is current when it is made (the host makes the context); make it, use it
 // and destroy it with that context current. Desktop-only GL is never called.
@@ -69,9 +70,18 @@ private:
     };
 
     bool BuildPrograms();
-    // A kind's world program, built the first time a frame draws that kind (with or without shadows): a
-    // session compiles only the variants it shows. Invalid when it does not build (logged once).
+    // A kind's own world program, built the first time a frame draws that kind with it (with or without
+    // shadows): a session compiles only the variants it shows. Invalid when it does not build (logged once).
     const gles::GlesProgram& WorldProgram(ShaderKind kind, bool shadows);
+    // What draws a kind this frame. A software renderer compiles a program's machine code at its first draw
+    // (tens of milliseconds each on a first launch) and the first frame shows nearly every kind, so it draws
+    // them all with one program told the kind by a uniform; that program is slower to run, so from the
+    // next frame on the kinds move to their own programs, one a frame, each compiled on the frame it moves.
+    const gles::GlesProgram& BatchProgram(ShaderKind kind);
+    // Tells the every-kind program (current) which kind it draws next.
+    void SetKind(ShaderKind kind);
+    // After a frame: the next kind the every-kind program drew moves to its own program.
+    void MoveOneKind();
     // The shadow depth pass and the full-screen copy, built the first time a frame needs them.
     bool ShadowProgramReady();
     bool PostProgramReady();
@@ -93,6 +103,13 @@ private:
     bool m_hasFrame = false;
     int m_drawCalls = 0;
 
+    // Every kind without shadows, built at set-up; its "u_kind" and the kind it was last told.
+    gles::GlesProgram m_every;
+    GLint m_everyKind = -1;
+    int m_everyKindSet = -1;
+    // Kinds drawn with their own programs from now on, and kinds the every-kind program drew this frame.
+    bool m_ownProgram[static_cast<int>(ShaderKind::COUNT)] = {};
+    bool m_everyDrew[static_cast<int>(ShaderKind::COUNT)] = {};
     // The world's programs without shadows [0] and with them [1], each built on first use.
     gles::GlesProgram m_world[2][static_cast<int>(ShaderKind::COUNT)];
     bool m_worldTried[2][static_cast<int>(ShaderKind::COUNT)] = {};

@@ -1,5 +1,6 @@
-// The programs' GLSL ES 3.00 text. The version line, a kind's "#define", the precision line and the frame
-// block are put in front when a program is built, so one text serves every kind and WebGL2 as well.
+// The programs' GLSL ES 3.00 text. The version line, a kind's "#define" (or KIND_UNIFORM), the precision line
+// and the frame block are put in front when a program is built, so one text serves every kind and WebGL2 as
+// well.
 #include "platform/render/gl/GlesShaders.h"
 
 namespace platform::gles {
@@ -32,6 +33,10 @@ const char* const WORLD_VERTEX = R"(
 #define UNLIT 2
 #define SCROLLING 3
 #define TRANSPARENT 4
+#ifdef KIND_UNIFORM
+uniform highp int u_kind;
+#define KIND u_kind
+#endif
 
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -79,11 +84,9 @@ vec3 Lit(vec3 base, vec3 normal) {
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
-#if KIND == GRADIENT
     // The columns sink into the ground: cut where it hides them, so their unseen depth is never filled.
     // Exact for upright sides, which every gradient mesh has below the ground.
-    world.y = max(world.y, frame.ground.x);
-#endif
+    if (KIND == GRADIENT) world.y = max(world.y, frame.ground.x);
     // Normals go through the inverse scale (model = rotation * scale), which keeps them right on
     // stretched boxes without a matrix inverse per vertex.
     vec3 s2 = vec3(dot(a_model0.xyz, a_model0.xyz), dot(a_model1.xyz, a_model1.xyz),
@@ -103,27 +106,27 @@ void main() {
     vec3 n = normalize(normal);
     v_rgb2 = vec3(0.0);
     v_misc = vec4(0.0, (depth - frame.fog.x) / max(frame.fog.y - frame.fog.x, 0.001), 0.0, a_color.a);
-#if KIND == STANDARD
-    v_rgb = Lit(a_color.rgb, n);
-#elif KIND == GRADIENT
-    v_rgb = Lit(a_color.rgb, n);
-    v_rgb2 = a_color2.rgb;
-    v_misc.x = -world.y / (frame.fog.z * max(a_params.x, 0.01));
-    // Below the path's slab a soft band of shade, where it rests on what holds it up.
-    v_misc.z = (frame.ground.y - world.y) / max(frame.ground.z, 0.001);
-#elif KIND == SCROLLING
-    v_rgb = Lit(a_color.rgb, n);
-    v_rgb2 = Lit(mix(a_color.rgb, a_color2.rgb, 0.75), n);
-    v_misc.z = a_uv.x * 12.0 + a_uv.y * 0.5 - a_params.y * 2.0;
-#elif KIND == TRANSPARENT
-    v_rgb = a_color.rgb;
-    // A soft-edged material fades out from its middle: the face's coordinates go to the fragments.
-    v_rgb2 = vec3(a_params.w, 0.0, 0.0);
-    v_misc.x = a_uv.x;
-    v_misc.z = a_uv.y;
-#else
-    v_rgb = a_color.rgb;
-#endif
+    if (KIND == STANDARD) {
+        v_rgb = Lit(a_color.rgb, n);
+    } else if (KIND == GRADIENT) {
+        v_rgb = Lit(a_color.rgb, n);
+        v_rgb2 = a_color2.rgb;
+        v_misc.x = -world.y / (frame.fog.z * max(a_params.x, 0.01));
+        // Below the path's slab a soft band of shade, where it rests on what holds it up.
+        v_misc.z = (frame.ground.y - world.y) / max(frame.ground.z, 0.001);
+    } else if (KIND == SCROLLING) {
+        v_rgb = Lit(a_color.rgb, n);
+        v_rgb2 = Lit(mix(a_color.rgb, a_color2.rgb, 0.75), n);
+        v_misc.z = a_uv.x * 12.0 + a_uv.y * 0.5 - a_params.y * 2.0;
+    } else if (KIND == TRANSPARENT) {
+        v_rgb = a_color.rgb;
+        // A soft-edged material fades out from its middle: the face's coordinates go to the fragments.
+        v_rgb2 = vec3(a_params.w, 0.0, 0.0);
+        v_misc.x = a_uv.x;
+        v_misc.z = a_uv.y;
+    } else {
+        v_rgb = a_color.rgb;
+    }
 #endif
     gl_Position = frame.viewProj * world;
 }
@@ -135,6 +138,10 @@ const char* const WORLD_FRAGMENT = R"(
 #define UNLIT 2
 #define SCROLLING 3
 #define TRANSPARENT 4
+#ifdef KIND_UNIFORM
+uniform highp int u_kind;
+#define KIND u_kind
+#endif
 
 out vec4 o_color;
 
@@ -224,24 +231,23 @@ in vec4 v_misc;
 
 void main() {
     vec3 rgb = v_rgb;
-#if KIND == GRADIENT
-    // The contact band under the path's slab: darkest just under its top, gone by its depth.
-    if (v_misc.z > 0.0) rgb *= 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, v_misc.z));
-    // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
-    rgb = mix(rgb, v_rgb2, clamp(v_misc.x, 0.0, 1.0));
-#elif KIND == SCROLLING
-    // Stripes round the shape, moved along by the texture offset.
-    rgb = mix(rgb, v_rgb2, step(0.5, fract(v_misc.z)));
-#endif
+    if (KIND == GRADIENT) {
+        // The contact band under the path's slab: darkest just under its top, gone by its depth.
+        if (v_misc.z > 0.0) rgb *= 1.0 - frame.ground.w * (1.0 - smoothstep(0.0, 1.0, v_misc.z));
+        // Toward the far colour with depth below the path, so pillars and sides sink into the sky.
+        rgb = mix(rgb, v_rgb2, clamp(v_misc.x, 0.0, 1.0));
+    } else if (KIND == SCROLLING) {
+        // Stripes round the shape, moved along by the texture offset.
+        rgb = mix(rgb, v_rgb2, step(0.5, fract(v_misc.z)));
+    }
     rgb = mix(rgb, frame.sky.rgb, clamp(v_misc.y, 0.0, 1.0));
-#if KIND == TRANSPARENT
-    float a = v_misc.w;
-    // A soft-edged material (a contact shadow) fades out from the middle of its face.
-    if (v_rgb2.x > 0.5) a *= 1.0 - smoothstep(0.3, 1.0, length(vec2(v_misc.x, v_misc.z) * 2.0 - 1.0));
+    float a = 1.0;
+    if (KIND == TRANSPARENT) {
+        a = v_misc.w;
+        // A soft-edged material (a contact shadow) fades out from the middle of its face.
+        if (v_rgb2.x > 0.5) a *= 1.0 - smoothstep(0.3, 1.0, length(vec2(v_misc.x, v_misc.z) * 2.0 - 1.0));
+    }
     o_color = vec4(rgb, a);
-#else
-    o_color = vec4(rgb, 1.0);
-#endif
 }
 #endif
 )";

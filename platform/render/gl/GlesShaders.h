@@ -1,4 +1,5 @@
-// GLSL ES 3.00 sources of the back end's programs: the world (one program per shader kind, from one source),
+// GLSL ES 3.00 sources of the back end's programs: the world (one program for every kind, and one per kind
+// with shadows, from one source),
 // the shadow depth pass, lines, the full-screen post pass (glitch) and the interface. Each is a list of parts
 // given to GlesProgram::Build.
 #pragma once
@@ -30,7 +31,8 @@ extern const char* const FRAME_BLOCK;
 extern const char* const HIGH_PRECISION;
 
 extern const char* const WORLD_VERTEX;
-// Built once per kind after "#define KIND n" (the ShaderKind value).
+// Built after "#define KIND n" (the ShaderKind value) for one kind, or after "#define KIND_UNIFORM" for a
+// program whose kind is the uniform "u_kind" (without shadows only).
 extern const char* const WORLD_FRAGMENT;
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;
