@@ -56,7 +56,7 @@ void UiDrawList::ClearClip() {
     m_clipped = false;
 }
 
-bool UiDrawList::Reserve(int texture, std::size_t vertices) {
+bool UiDrawList::Reserve(int texture, std::size_t vertices, const UiOutline* outline) {
     if (texture == 0) texture = m_solidTexture;
     if (m_vertexCount + vertices > m_vertices.size()) {
         if (!m_overflowLogged)
@@ -66,8 +66,10 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices) {
         return false;
     }
     UiBatch* last = m_batchCount > 0 ? &m_batches[m_batchCount - 1] : nullptr;
+    const bool outlined = outline != nullptr;
     const bool fits = last && last->texture == texture && last->clipped == m_clipped &&
-                      (!m_clipped || SameClip(last->clip, m_clip));
+                      (!m_clipped || SameClip(last->clip, m_clip)) && last->outlined == outlined &&
+                      (!outlined || last->outline == *outline);
     if (!fits) {
         if (m_batchCount == m_batches.size()) {
             if (!m_overflowLogged)
@@ -77,7 +79,8 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices) {
             m_overflowLogged = true;
             return false;
         }
-        m_batches[m_batchCount++] = UiBatch{texture, static_cast<int>(m_vertexCount), 0, m_clipped, m_clip};
+        m_batches[m_batchCount++] = UiBatch{texture,  static_cast<int>(m_vertexCount),  0, m_clipped, m_clip,
+                                            outlined, outlined ? *outline : UiOutline{}};
     }
     return true;
 }
@@ -123,6 +126,22 @@ void UiDrawList::AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& 
     image.color = color;
     image.texture = atlasTexture;
     Quad(rect, image);
+}
+
+void UiDrawList::AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell,
+                                 const UiOutline& outline, int atlasTexture) {
+    if (atlasTexture == 0 || !Reserve(atlasTexture, 6, &outline)) return;
+    UiImage image;
+    image.rect = rect;
+    image.uv = uv;
+    image.texture = atlasTexture;
+    const std::size_t first = m_vertexCount;
+    const glm::vec2 a(rect.x, rect.y), b(rect.x + rect.width, rect.y),
+        c(rect.x + rect.width, rect.y + rect.height), d(rect.x, rect.y + rect.height);
+    Triangle(a, b, c, image);
+    Triangle(a, c, d, image);
+    for (std::size_t i = first; i < m_vertexCount; ++i)
+        m_vertices[i].color = cell;
 }
 
 void UiDrawList::AddImage(const UiImage& image) {

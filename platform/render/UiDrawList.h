@@ -47,13 +47,25 @@ struct UiImage {
     bool clockwise = true;
 };
 
-// Consecutive triangles sharing a texture and a clip rect.
+// How an outline batch rings its glyphs: eight taps of the atlas round each pixel, `reach` away (uv units),
+// each tap laid in `color` at its alpha, as if the glyph were drawn eight times round itself.
+struct UiOutline {
+    Color color{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 reach{0.0f};
+
+    bool operator==(const UiOutline&) const = default;
+};
+
+// Consecutive triangles sharing a texture, a clip rect and an outline. In an outline batch each vertex's
+// colour is not a colour but the bitmap's uv rect the taps are kept in (u0, v0, u1, v1).
 struct UiBatch {
     int texture = 0;
     int first = 0;
     int count = 0;
     bool clipped = false;
     UiRect clip;
+    bool outlined = false;
+    UiOutline outline;
 };
 
 class UiDrawList {
@@ -73,6 +85,11 @@ public:
     void AddImage(const UiImage& image);
     // One glyph of a text: `uv` is its cell in the atlas texture (u0, v0, u1, v1).
     void AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& color, int atlasTexture);
+    // The outline under one glyph, drawn in one quad: `rect` and `uv` are the glyph's grown by the reach,
+    // `cell` the uv rect the taps stay inside (the bitmap and its blank border, so no neighbour shows).
+    // A text adds all its glyphs' outlines before its glyphs, so no outline covers a letter.
+    void AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell,
+                         const UiOutline& outline, int atlasTexture);
     // Plain-colour rects are drawn through this fully covered texel of `texture` (the glyph atlas) until
     // Clear, so they join the text's batch: a software renderer pays dearly for each draw call.
     void SetSolidTexel(int texture, glm::vec2 uv);
@@ -85,7 +102,7 @@ public:
     bool empty() const { return m_vertexCount == 0; }
 
 private:
-    bool Reserve(int texture, std::size_t vertices);
+    bool Reserve(int texture, std::size_t vertices, const UiOutline* outline = nullptr);
     void Vertex(glm::vec2 p, const UiImage& image);
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& image);
     void Quad(const UiRect& r, const UiImage& image);

@@ -230,26 +230,60 @@ void GlesRenderBackend::DrawPost(const FrameData& frame) {
 void GlesRenderBackend::DrawUi(const FrameData& frame) {
     const UiDrawList* ui = frame.ui;
     if (!ui || ui->empty() || !m_ui.valid()) return;
-    glUseProgram(m_ui.id());
-    glUniform2f(m_uiCanvas, ui->canvasWidth(), ui->canvasHeight());
-    glUniform1i(m_uiTexture, SCENE_UNIT);
     glActiveTexture(GL_TEXTURE0 + SCENE_UNIT);
     glBindVertexArray(m_uiVao);
     const float sx = static_cast<float>(m_width) / ui->canvasWidth();
     const float sy = static_cast<float>(m_height) / ui->canvasHeight();
+    // Programs and textures are changed only where a batch needs another: each change costs a software
+    // renderer a state validation.
+    GLuint program = 0;
+    GLuint bound = 0;
+    bool outlineSet = false;
+    UiOutline outline;
+    bool wasClipped = false;
+    glDisable(GL_SCISSOR_TEST);
     for (const UiBatch& b : ui->batches()) {
+        if (b.outlined && !OutlineProgramReady()) continue;
+        const GlesProgram& p = b.outlined ? m_uiOutline : m_ui;
+        if (p.id() != program) {
+            program = p.id();
+            glUseProgram(program);
+            if (b.outlined) {
+                glUniform2f(m_outlineCanvas, ui->canvasWidth(), ui->canvasHeight());
+                glUniform1i(m_outlineTexture, SCENE_UNIT);
+            } else {
+                glUniform2f(m_uiCanvas, ui->canvasWidth(), ui->canvasHeight());
+                glUniform1i(m_uiTexture, SCENE_UNIT);
+            }
+            outlineSet = false;
+        }
         const Texture* t = FindTexture(b.texture);
-        glBindTexture(GL_TEXTURE_2D, t ? t->id : m_white);
-        glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);
+        const GLuint id = t ? t->id : m_white;
+        if (id != bound) {
+            bound = id;
+            glBindTexture(GL_TEXTURE_2D, id);
+        }
+        if (b.outlined) {
+            if (!outlineSet || !(b.outline == outline)) {
+                outline = b.outline;
+                outlineSet = true;
+                const Color& c = b.outline.color;
+                glUniform4f(m_outlineColor, c.r, c.g, c.b, c.a);
+                glUniform2f(m_outlineReach, b.outline.reach.x, b.outline.reach.y);
+            }
+        } else {
+            glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);
+        }
         if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
+            if (!wasClipped) glEnable(GL_SCISSOR_TEST);
             // Canvas y runs down, the framebuffer's up.
             glScissor(static_cast<GLint>(b.clip.x * sx),
                       static_cast<GLint>(static_cast<float>(m_height) - (b.clip.y + b.clip.height) * sy),
                       static_cast<GLsizei>(b.clip.width * sx), static_cast<GLsizei>(b.clip.height * sy));
-        } else {
+        } else if (wasClipped) {
             glDisable(GL_SCISSOR_TEST);
         }
+        wasClipped = b.clipped;
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++m_drawCalls;
     }

@@ -158,6 +158,21 @@ bool GlesRenderBackend::PostProgramReady() {
     return m_post.valid();
 }
 
+bool GlesRenderBackend::OutlineProgramReady() {
+    if (!m_outlineBuilt) {
+        m_outlineBuilt = true;
+        if (m_uiOutline.Build("UI outline", {UI_VERTEX}, {HIGH_PRECISION, UI_OUTLINE_FRAGMENT})) {
+            m_outlineCanvas = m_uiOutline.Uniform("u_canvas");
+            m_outlineTexture = m_uiOutline.Uniform("u_texture");
+            m_outlineColor = m_uiOutline.Uniform("u_outline");
+            m_outlineReach = m_uiOutline.Uniform("u_reach");
+        } else {
+            LogWarning("GL: no outline program; texts over the scene are drawn without their outline");
+        }
+    }
+    return m_uiOutline.valid();
+}
+
 void GlesRenderBackend::Resize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == m_width && height == m_height)) return;
     m_width = width;

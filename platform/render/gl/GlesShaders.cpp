@@ -368,4 +368,28 @@ void main() {
 }
 )";
 
+// The outline batches (same vertex stage: there the vertex colour is the bitmap's uv rect). The eight taps
+// are the eight copies the outline used to be drawn as, composed in one pass: each copy lets through
+// 1 - alpha * coverage of what is under it.
+const char* const UI_OUTLINE_FRAGMENT = R"(
+uniform sampler2D u_texture;
+uniform vec4 u_outline;
+uniform vec2 u_reach;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+
+float Tap(vec2 d) {
+    // Clamped into the bitmap's blank border: a tap beyond it reads nothing, never a neighbour.
+    return 1.0 - u_outline.a * texture(u_texture, clamp(v_uv + d * u_reach, v_color.xy, v_color.zw)).r;
+}
+
+void main() {
+    const float D = 0.70710678;
+    float through = Tap(vec2(1.0, 0.0)) * Tap(vec2(D, D)) * Tap(vec2(0.0, 1.0)) * Tap(vec2(-D, D)) *
+                    Tap(vec2(-1.0, 0.0)) * Tap(vec2(-D, -D)) * Tap(vec2(0.0, -1.0)) * Tap(vec2(D, -D));
+    o_color = vec4(u_outline.rgb, 1.0 - through);
+}
+)";
+
 } // namespace platform::gles

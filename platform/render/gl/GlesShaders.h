@@ -40,5 +40,6 @@ extern const char* const POST_VERTEX;
 extern const char* const POST_FRAGMENT;
 extern const char* const UI_VERTEX;
 extern const char* const UI_FRAGMENT;
+extern const char* const UI_OUTLINE_FRAGMENT;
 
 } // namespace platform::gles
