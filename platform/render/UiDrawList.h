@@ -20,6 +20,8 @@ struct UiVertex {
     glm::vec2 position{0.0f};
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};
+    // An outline's taps along the axes (uv units); unused elsewhere.
+    glm::vec2 reach{0.0f};
 };
 
 struct UiRect {
@@ -47,17 +49,10 @@ struct UiImage {
     bool clockwise = true;
 };
 
-// How an outline batch rings its glyphs: eight taps of the atlas round each pixel, `reach` away (uv units),
-// each tap laid in `color` at its alpha, as if the glyph were drawn eight times round itself.
-struct UiOutline {
-    Color color{0.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec2 reach{0.0f};
-
-    bool operator==(const UiOutline&) const = default;
-};
-
-// Consecutive triangles sharing a texture, a clip rect and an outline. In an outline batch each vertex's
-// colour is not a colour but the bitmap's uv rect the taps are kept in (u0, v0, u1, v1).
+// Consecutive triangles sharing a texture, a clip rect and an outline colour. An outline batch rings its
+// glyphs with eight taps of the atlas round each pixel, each laid in `outline` at its alpha, as if the glyph
+// were drawn eight times round itself; there a vertex's colour is not a colour but the bitmap's uv rect the
+// taps are kept in (u0, v0, u1, v1).
 struct UiBatch {
     int texture = 0;
     int first = 0;
@@ -65,7 +60,7 @@ struct UiBatch {
     bool clipped = false;
     UiRect clip;
     bool outlined = false;
-    UiOutline outline;
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class UiDrawList {
@@ -86,10 +81,13 @@ public:
     // One glyph of a text: `uv` is its cell in the atlas texture (u0, v0, u1, v1).
     void AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& color, int atlasTexture);
     // The outline under one glyph, drawn in one quad: `rect` and `uv` are the glyph's grown by the reach,
-    // `cell` the uv rect the taps stay inside (the bitmap and its blank border, so no neighbour shows).
-    // A text adds all its glyphs' outlines before its glyphs, so no outline covers a letter.
-    void AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell,
-                         const UiOutline& outline, int atlasTexture);
+    // `cell` the uv rect the taps stay inside (the bitmap and its blank border, so no neighbour shows),
+    // `reach` how far the taps go along the axes (uv units), `color` the copies' colour and alpha.
+    // A text adds all its glyphs' outlines before its glyphs, so no outline covers a letter. An outline
+    // that nothing drawn since overlaps joins the last outline batch instead of starting one: the run's
+    // texts then take two batches between them, not two each.
+    void AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell, glm::vec2 reach,
+                         const Color& color, int atlasTexture);
     // Plain-colour rects are drawn through this fully covered texel of `texture` (the glyph atlas) until
     // Clear, so they join the text's batch: a software renderer pays dearly for each draw call.
     void SetSolidTexel(int texture, glm::vec2 uv);
@@ -102,11 +100,12 @@ public:
     bool empty() const { return m_vertexCount == 0; }
 
 private:
-    bool Reserve(int texture, std::size_t vertices, const UiOutline* outline = nullptr);
+    bool Reserve(int texture, std::size_t vertices, const Color* outline = nullptr);
     void Vertex(glm::vec2 p, const UiImage& image);
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& image);
     void Quad(const UiRect& r, const UiImage& image);
     void Radial(const UiImage& image);
+    bool JoinLastOutline(const UiRect& rect, const Color& outline, int texture);
 
     std::vector<UiVertex> m_vertices;
     std::vector<UiBatch> m_batches;
@@ -119,6 +118,8 @@ private:
     int m_solidTexture = 0;
     glm::vec2 m_solidUv{0.0f};
     bool m_overflowLogged = false;
+    // The batch the last outline went into; -1: none since Clear.
+    int m_lastOutline = -1;
 };
 
 } // namespace platform

@@ -131,9 +131,8 @@ void UiText::EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 s, int
     GlyphAtlas& atlas = ctx.text->atlas();
     const glm::vec2 atlasTexel(1.0f / static_cast<float>(std::max(atlas.width(), 1)),
                                1.0f / static_cast<float>(std::max(atlas.height(), 1)));
-    UiOutline outline;
-    outline.color = m_outlineColor;
-    outline.color.a = std::clamp(m_outlineColor.a * alpha, 0.0f, 1.0f);
+    Color outline = m_outlineColor;
+    outline.a = std::clamp(m_outlineColor.a * alpha, 0.0f, 1.0f);
     for (const LaidGlyph& g : m_laid) {
         int used = tier;
         const GlyphAtlas::Cell* cell = atlas.FindNearest(g.face, g.glyph, tier, used);
@@ -142,7 +141,6 @@ void UiText::EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 s, int
         const float k = m_drawnSize / atlas.tierPixelSize(used);
         const glm::vec2 t = k * s;
         const float reach = m_outlineWidth / k;
-        outline.reach = reach * atlasTexel;
         glm::vec2 p = topLeft + g.position * s + cell->offset * t;
         if (snap && used == tier) p = {ctx.Snap(p.x), ctx.Snap(p.y)};
         // Grown by the reach and the texel that bilinear filtering softens past the bitmap's edge.
@@ -154,7 +152,8 @@ void UiText::EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 s, int
         // The centres of the blank border's texels: coverage there is nothing.
         const glm::vec4 keep(cell->uv.x - 0.5f * atlasTexel.x, cell->uv.y - 0.5f * atlasTexel.y,
                              cell->uv.z + 0.5f * atlasTexel.x, cell->uv.w + 0.5f * atlasTexel.y);
-        ctx.list->AddGlyphOutline({p.x, p.y, size.x, size.y}, uv, keep, outline, ctx.atlasTexture);
+        ctx.list->AddGlyphOutline({p.x, p.y, size.x, size.y}, uv, keep, reach * atlasTexel, outline,
+                                  ctx.atlasTexture);
     }
 }
 

@@ -239,7 +239,7 @@ void GlesRenderBackend::DrawUi(const FrameData& frame) {
     GLuint program = 0;
     GLuint bound = 0;
     bool outlineSet = false;
-    UiOutline outline;
+    Color outline;
     bool wasClipped = false;
     glDisable(GL_SCISSOR_TEST);
     for (const UiBatch& b : ui->batches()) {
@@ -267,9 +267,8 @@ void GlesRenderBackend::DrawUi(const FrameData& frame) {
             if (!outlineSet || !(b.outline == outline)) {
                 outline = b.outline;
                 outlineSet = true;
-                const Color& c = b.outline.color;
+                const Color& c = b.outline;
                 glUniform4f(m_outlineColor, c.r, c.g, c.b, c.a);
-                glUniform2f(m_outlineReach, b.outline.reach.x, b.outline.reach.y);
             }
         } else {
             glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);

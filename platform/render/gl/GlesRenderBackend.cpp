@@ -66,6 +66,9 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, reach)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -161,11 +164,10 @@ bool GlesRenderBackend::PostProgramReady() {
 bool GlesRenderBackend::OutlineProgramReady() {
     if (!m_outlineBuilt) {
         m_outlineBuilt = true;
-        if (m_uiOutline.Build("UI outline", {UI_VERTEX}, {HIGH_PRECISION, UI_OUTLINE_FRAGMENT})) {
+        if (m_uiOutline.Build("UI outline", {UI_OUTLINE_VERTEX}, {HIGH_PRECISION, UI_OUTLINE_FRAGMENT})) {
             m_outlineCanvas = m_uiOutline.Uniform("u_canvas");
             m_outlineTexture = m_uiOutline.Uniform("u_texture");
             m_outlineColor = m_uiOutline.Uniform("u_outline");
-            m_outlineReach = m_uiOutline.Uniform("u_reach");
         } else {
             LogWarning("GL: no outline program; texts over the scene are drawn without their outline");
         }

@@ -114,7 +114,6 @@ private:
     GLint m_outlineCanvas = -1;
     GLint m_outlineTexture = -1;
     GLint m_outlineColor = -1;
-    GLint m_outlineReach = -1;
 
     std::vector<Mesh> m_meshes;
     std::vector<Texture> m_textures;

@@ -368,26 +368,44 @@ void main() {
 }
 )";
 
-// The outline batches (same vertex stage: there the vertex colour is the bitmap's uv rect). The eight taps
-// are the eight copies the outline used to be drawn as, composed in one pass: each copy lets through
-// 1 - alpha * coverage of what is under it.
+// The outline batches: there a vertex's colour is the bitmap's uv rect, and it carries the taps' reach.
+const char* const UI_OUTLINE_VERTEX = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_reach;
+uniform vec2 u_canvas;
+out vec2 v_uv;
+flat out vec4 v_cell;
+flat out vec2 v_reach;
+
+void main() {
+    v_uv = a_uv;
+    v_cell = a_color;
+    v_reach = a_reach;
+    gl_Position = vec4(a_position.x / u_canvas.x * 2.0 - 1.0, 1.0 - a_position.y / u_canvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// The eight taps are the eight copies the outline used to be drawn as, composed in one pass: each copy
+// lets through 1 - alpha * coverage of what is under it.
 const char* const UI_OUTLINE_FRAGMENT = R"(
 uniform sampler2D u_texture;
 uniform vec4 u_outline;
-uniform vec2 u_reach;
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_cell;
+flat in vec2 v_reach;
 out vec4 o_color;
 
 float Tap(vec2 d) {
     // Clamped into the bitmap's blank border: a tap beyond it reads nothing, never a neighbour.
-    return 1.0 - u_outline.a * texture(u_texture, clamp(v_uv + d * u_reach, v_color.xy, v_color.zw)).r;
+    return 1.0 - u_outline.a * texture(u_texture, clamp(v_uv + d, v_cell.xy, v_cell.zw)).r;
 }
 
 void main() {
-    const float D = 0.70710678;
-    float through = Tap(vec2(1.0, 0.0)) * Tap(vec2(D, D)) * Tap(vec2(0.0, 1.0)) * Tap(vec2(-D, D)) *
-                    Tap(vec2(-1.0, 0.0)) * Tap(vec2(-D, -D)) * Tap(vec2(0.0, -1.0)) * Tap(vec2(D, -D));
+    vec2 a = v_reach, d = 0.70710678 * v_reach;
+    float through = Tap(vec2(a.x, 0.0)) * Tap(vec2(d.x, d.y)) * Tap(vec2(0.0, a.y)) * Tap(vec2(-d.x, d.y)) *
+                    Tap(vec2(-a.x, 0.0)) * Tap(vec2(-d.x, -d.y)) * Tap(vec2(0.0, -a.y)) * Tap(vec2(d.x, -d.y));
     o_color = vec4(u_outline.rgb, 1.0 - through);
 }
 )";
