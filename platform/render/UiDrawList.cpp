@@ -61,7 +61,7 @@ void UiDrawList::ClearClip() {
     m_clipped = false;
 }
 
-bool UiDrawList::Reserve(int texture, std::size_t vertices, const Color* outline) {
+bool UiDrawList::Reserve(int texture, std::size_t vertices, const Color* outline, bool filtered) {
     if (texture == 0) texture = m_solidTexture;
     if (m_vertexCount + vertices > m_vertices.size()) {
         if (!m_overflowLogged)
@@ -74,7 +74,7 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices, const Color* outline
     const bool outlined = outline != nullptr;
     const bool fits = last && last->texture == texture && last->clipped == m_clipped &&
                       (!m_clipped || SameClip(last->clip, m_clip)) && last->outlined == outlined &&
-                      (!outlined || last->outline == *outline);
+                      (!outlined || (last->outline == *outline && last->filtered == filtered));
     if (!fits) {
         if (m_batchCount == m_batches.size()) {
             if (!m_overflowLogged)
@@ -90,6 +90,7 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices, const Color* outline
                                             m_clipped,
                                             m_clip,
                                             outlined,
+                                            outlined && filtered,
                                             outlined ? *outline : Color{0.0f, 0.0f, 0.0f, 0.0f}};
     }
     return true;
@@ -140,12 +141,12 @@ void UiDrawList::AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& 
 }
 
 void UiDrawList::AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell,
-                                 glm::vec2 reach, const Color& outline, int atlasTexture) {
+                                 glm::vec2 reach, const Color& outline, bool filtered, int atlasTexture) {
     if (atlasTexture == 0) return;
     const std::size_t at = m_vertexCount;
-    const bool joined = JoinLastOutline(rect, outline, atlasTexture);
+    const bool joined = JoinLastOutline(rect, outline, filtered, atlasTexture);
     if (!joined) {
-        if (!Reserve(atlasTexture, 6, &outline)) return;
+        if (!Reserve(atlasTexture, 6, &outline, filtered)) return;
         m_lastOutline = static_cast<int>(m_batchCount) - 1;
     }
     const std::size_t first =
@@ -175,10 +176,10 @@ void UiDrawList::AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const 
         m_batches[i].first += 6;
 }
 
-bool UiDrawList::JoinLastOutline(const UiRect& rect, const Color& outline, int texture) {
+bool UiDrawList::JoinLastOutline(const UiRect& rect, const Color& outline, bool filtered, int texture) {
     if (m_lastOutline < 0 || m_lastOutline + 1 >= static_cast<int>(m_batchCount)) return false;
     const UiBatch& o = m_batches[static_cast<std::size_t>(m_lastOutline)];
-    if (o.texture != texture || !(o.outline == outline) || o.clipped != m_clipped ||
+    if (o.texture != texture || !(o.outline == outline) || o.filtered != filtered || o.clipped != m_clipped ||
         (m_clipped && !SameClip(o.clip, m_clip)))
         return false;
     const std::size_t end = static_cast<std::size_t>(o.first + o.count);

@@ -49,10 +49,11 @@ struct UiImage {
     bool clockwise = true;
 };
 
-// Consecutive triangles sharing a texture, a clip rect and an outline colour. An outline batch rings its
-// glyphs with eight taps of the atlas round each pixel, each laid in `outline` at its alpha, as if the glyph
-// were drawn eight times round itself; there a vertex's colour is not a colour but the bitmap's uv rect the
-// taps are kept in (u0, v0, u1, v1).
+// Consecutive triangles sharing a texture, a clip rect and an outline. An outline batch rings its glyphs
+// with eight taps of the atlas round each pixel, each laid in `outline` at its alpha, as if the glyph were
+// drawn eight times round itself; there a vertex's colour is not a colour but the bitmap's uv rect the taps
+// are kept in (u0, v0, u1, v1). `filtered`: the glyphs are drawn well off a texel a pixel, so the taps
+// are filtered.
 struct UiBatch {
     int texture = 0;
     int first = 0;
@@ -60,6 +61,7 @@ struct UiBatch {
     bool clipped = false;
     UiRect clip;
     bool outlined = false;
+    bool filtered = false;
     Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -82,12 +84,13 @@ public:
     void AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& color, int atlasTexture);
     // The outline under one glyph, drawn in one quad: `rect` and `uv` are the glyph's grown by the reach,
     // `cell` the uv rect the taps stay inside (the bitmap and its blank border, so no neighbour shows),
-    // `reach` how far the taps go along the axes (uv units), `color` the copies' colour and alpha.
+    // `reach` how far the taps go along the axes (uv units), `color` the copies' colour and alpha;
+    // `filtered` when the glyph is drawn well off a texel a pixel.
     // A text adds all its glyphs' outlines before its glyphs, so no outline covers a letter. An outline
     // that nothing drawn since overlaps joins the last outline batch instead of starting one: the run's
     // texts then take two batches between them, not two each.
     void AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell, glm::vec2 reach,
-                         const Color& color, int atlasTexture);
+                         const Color& color, bool filtered, int atlasTexture);
     // Plain-colour rects are drawn through this fully covered texel of `texture` (the glyph atlas) until
     // Clear, so they join the text's batch: a software renderer pays dearly for each draw call.
     void SetSolidTexel(int texture, glm::vec2 uv);
@@ -100,12 +103,12 @@ public:
     bool empty() const { return m_vertexCount == 0; }
 
 private:
-    bool Reserve(int texture, std::size_t vertices, const Color* outline = nullptr);
+    bool Reserve(int texture, std::size_t vertices, const Color* outline = nullptr, bool filtered = false);
     void Vertex(glm::vec2 p, const UiImage& image);
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& image);
     void Quad(const UiRect& r, const UiImage& image);
     void Radial(const UiImage& image);
-    bool JoinLastOutline(const UiRect& rect, const Color& outline, int texture);
+    bool JoinLastOutline(const UiRect& rect, const Color& outline, bool filtered, int texture);
 
     std::vector<UiVertex> m_vertices;
     std::vector<UiBatch> m_batches;

@@ -152,7 +152,10 @@ void UiText::EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 s, int
         // The centres of the blank border's texels: coverage there is nothing.
         const glm::vec4 keep(cell->uv.x - 0.5f * atlasTexel.x, cell->uv.y - 0.5f * atlasTexel.y,
                              cell->uv.z + 0.5f * atlasTexel.x, cell->uv.w + 0.5f * atlasTexel.y);
-        ctx.list->AddGlyphOutline({p.x, p.y, size.x, size.y}, uv, keep, reach * atlasTexel, outline,
+        // About a texel a pixel, the nearest texel reads as well as a filtered tap.
+        const float pixels = std::max(t.x, t.y) * ctx.scale;
+        const bool filtered = pixels < 0.9f || pixels > 1.1f;
+        ctx.list->AddGlyphOutline({p.x, p.y, size.x, size.y}, uv, keep, reach * atlasTexel, outline, filtered,
                                   ctx.atlasTexture);
     }
 }

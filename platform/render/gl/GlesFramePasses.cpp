@@ -243,14 +243,15 @@ void GlesRenderBackend::DrawUi(const FrameData& frame) {
     bool wasClipped = false;
     glDisable(GL_SCISSOR_TEST);
     for (const UiBatch& b : ui->batches()) {
-        if (b.outlined && !OutlineProgramReady()) continue;
-        const GlesProgram& p = b.outlined ? m_uiOutline : m_ui;
+        const int f = b.filtered ? 1 : 0;
+        if (b.outlined && !OutlineProgramReady(b.filtered)) continue;
+        const GlesProgram& p = b.outlined ? m_uiOutline[f] : m_ui;
         if (p.id() != program) {
             program = p.id();
             glUseProgram(program);
             if (b.outlined) {
-                glUniform2f(m_outlineCanvas, ui->canvasWidth(), ui->canvasHeight());
-                glUniform1i(m_outlineTexture, SCENE_UNIT);
+                glUniform2f(m_outlineCanvas[f], ui->canvasWidth(), ui->canvasHeight());
+                glUniform1i(m_outlineTexture[f], SCENE_UNIT);
             } else {
                 glUniform2f(m_uiCanvas, ui->canvasWidth(), ui->canvasHeight());
                 glUniform1i(m_uiTexture, SCENE_UNIT);
@@ -268,7 +269,7 @@ void GlesRenderBackend::DrawUi(const FrameData& frame) {
                 outline = b.outline;
                 outlineSet = true;
                 const Color& c = b.outline;
-                glUniform4f(m_outlineColor, c.r, c.g, c.b, c.a);
+                glUniform4f(m_outlineColor[f], c.r, c.g, c.b, c.a);
             }
         } else {
             glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);

@@ -161,18 +161,22 @@ bool GlesRenderBackend::PostProgramReady() {
     return m_post.valid();
 }
 
-bool GlesRenderBackend::OutlineProgramReady() {
-    if (!m_outlineBuilt) {
-        m_outlineBuilt = true;
-        if (m_uiOutline.Build("UI outline", {UI_OUTLINE_VERTEX}, {HIGH_PRECISION, UI_OUTLINE_FRAGMENT})) {
-            m_outlineCanvas = m_uiOutline.Uniform("u_canvas");
-            m_outlineTexture = m_uiOutline.Uniform("u_texture");
-            m_outlineColor = m_uiOutline.Uniform("u_outline");
+bool GlesRenderBackend::OutlineProgramReady(bool filtered) {
+    const int f = filtered ? 1 : 0;
+    GlesProgram& p = m_uiOutline[f];
+    if (!m_outlineBuilt[f]) {
+        m_outlineBuilt[f] = true;
+        if (p.Build("UI outline", {UI_OUTLINE_VERTEX},
+                    {filtered ? "#define FILTERED 1\n" : "#define FILTERED 0\n", HIGH_PRECISION,
+                     UI_OUTLINE_FRAGMENT})) {
+            m_outlineCanvas[f] = p.Uniform("u_canvas");
+            m_outlineTexture[f] = p.Uniform("u_texture");
+            m_outlineColor[f] = p.Uniform("u_outline");
         } else {
             LogWarning("GL: no outline program; texts over the scene are drawn without their outline");
         }
     }
-    return m_uiOutline.valid();
+    return p.valid();
 }
 
 void GlesRenderBackend::Resize(int width, int height) {

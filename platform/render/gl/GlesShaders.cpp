@@ -388,7 +388,9 @@ void main() {
 )";
 
 // The eight taps are the eight copies the outline used to be drawn as, composed in one pass: each copy
-// lets through 1 - alpha * coverage of what is under it.
+// lets through 1 - alpha * coverage of what is under it. Built after "#define FILTERED 0" for glyphs drawn
+// at about a texel a pixel, whose taps read the nearest texel: a software renderer filters at four times
+// the cost, and at that size the difference does not show.
 const char* const UI_OUTLINE_FRAGMENT = R"(
 uniform sampler2D u_texture;
 uniform vec4 u_outline;
@@ -399,7 +401,13 @@ out vec4 o_color;
 
 float Tap(vec2 d) {
     // Clamped into the bitmap's blank border: a tap beyond it reads nothing, never a neighbour.
-    return 1.0 - u_outline.a * texture(u_texture, clamp(v_uv + d, v_cell.xy, v_cell.zw)).r;
+    vec2 p = clamp(v_uv + d, v_cell.xy, v_cell.zw);
+#if FILTERED
+    float c = texture(u_texture, p).r;
+#else
+    float c = texelFetch(u_texture, ivec2(p * vec2(textureSize(u_texture, 0))), 0).r;
+#endif
+    return 1.0 - u_outline.a * c;
 }
 
 void main() {
