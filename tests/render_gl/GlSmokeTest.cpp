@@ -221,5 +221,43 @@ TEST_F(GlSmokeTest, TheInterfaceIsDrawnOnTopWithTexturesAndAtlasCoverage) {
     renderer->DestroyTexture(atlas);
 }
 
+// A cell of one lit column with a full neighbour packed beside it (each with its blank border, as the atlas
+// packs them), ringed with taps that reach past its border into the neighbour's bitmap.
+TEST_F(GlSmokeTest, AnOutlineRingsItsGlyphAndNeverReadsTheAtlasNeighbour) {
+    constexpr int TW = 12, TH = 8;
+    std::uint8_t coverage[TW * TH] = {};
+    for (int y = 2; y <= 5; ++y)
+        coverage[y * TW + 2] = 255;
+    for (int y = 1; y <= 6; ++y)
+        for (int x = 7; x <= 10; ++x)
+            coverage[y * TW + x] = 255;
+    const int atlas = renderer->CreateTexture(TW, TH, TextureFormat::Alpha8, coverage);
+    ASSERT_GT(atlas, 0);
+    // The column's bitmap: texels 1..4 by 1..6, drawn 10 pixels a texel from (100, 100); reach 2 texels.
+    const float px = 10.0f, reach = 2.0f, grow = reach + 1.0f;
+    const Color ring(0.0f, 0.0f, 1.0f, 1.0f);
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "nearest texel");
+        UiDrawList& ui = renderer->ui();
+        ui.Clear();
+        ui.SetCanvasSize(W, H);
+        const float u = 1.0f / TW, v = 1.0f / TH;
+        ui.AddGlyphOutline({100.0f - grow * px, 100.0f - grow * px, (4 + 2 * grow) * px, (6 + 2 * grow) * px},
+                           {(1 - grow) * u, (1 - grow) * v, (5 + grow) * u, (7 + grow) * v},
+                           {0.5f * u, 0.5f * v, 5.5f * u, 7.5f * v}, {reach * u, reach * v}, ring, filtered,
+                           atlas);
+        const Image img = Frame();
+        SaveShot(img, filtered ? "smoke_outline_filtered.png" : "smoke_outline.png");
+        // Texel x = 4 (two right of the column, at x = 2), mid height: the ring.
+        EXPECT_TRUE(Near(img.At(135, 130), ring, 8)) << Describe(img.At(135, 130));
+        // Texel x = 6, as near the neighbour (from x = 7) as the ring reaches: nothing.
+        EXPECT_TRUE(Near(img.At(155, 130), SKY, 2)) << Describe(img.At(155, 130));
+        // Above the column's top (y = 2) by more than the reach: nothing.
+        EXPECT_TRUE(Near(img.At(115, 80), SKY, 2)) << Describe(img.At(115, 80));
+    }
+    renderer->ui().Clear();
+    renderer->DestroyTexture(atlas);
+}
+
 } // namespace
 } // namespace render_gl_test

@@ -1,5 +1,6 @@
 // The UI draw list: fill amounts cut images the right way, batches break only on texture or clip changes,
-// glyphs carry their atlas cells, and a full list drops the rest.
+// glyphs carry their atlas cells, outlines join an earlier outline batch only where the draw order cannot
+// show it, and a full list drops the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +184,77 @@ TEST(UiDrawListTest, WithASolidTexelPlainRectsJoinTheTextsBatch) {
     list.Clear();
     list.AddRect({0, 0, 10, 10}, Color::RED);
     EXPECT_EQ(list.batches()[0].texture, 0);
+}
+
+// Two outlined texts as a text adds them (its outline, then its letter), with what else is drawn between.
+TEST(UiDrawListTest, AnOutlineJoinsTheLastOutlineBatchOnlyWhereNothingSinceIsUnderIt) {
+    const Color ring{0.0f, 0.0f, 0.1f, 0.85f};
+    const glm::vec4 cell{0.1f, 0.1f, 0.2f, 0.2f};
+    const glm::vec2 reach{0.01f, 0.01f};
+    struct Case {
+        const char* name;
+        UiRect second;
+        Color secondRing;
+        bool secondFiltered;
+        bool clipSecond;
+        // A plain rect drawn after the first text.
+        UiRect between;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"apart, alike: one outline batch", {200, 0, 20, 20}, ring, false, false, {0, 0, 0, 0}, true},
+        {"over the first letter", {15, 0, 20, 20}, ring, false, false, {0, 0, 0, 0}, false},
+        {"over a rect drawn since", {200, 0, 20, 20}, ring, false, false, {190, 10, 100, 100}, false},
+        {"a rect drawn since elsewhere", {200, 0, 20, 20}, ring, false, false, {0, 300, 100, 100}, true},
+        {"another ring colour", {200, 0, 20, 20}, Color{1, 1, 1, 0.85f}, false, false, {0, 0, 0, 0}, false},
+        {"filtered against nearest", {200, 0, 20, 20}, ring, true, false, {0, 0, 0, 0}, false},
+        {"under a clip", {200, 0, 20, 20}, ring, false, true, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetSolidTexel(3, {0.9f, 0.9f});
+        list.AddGlyphOutline({0, 0, 20, 20}, {0, 0, 0.3f, 0.3f}, cell, reach, ring, false, 3);
+        list.AddGlyph({5, 5, 10, 10}, {0.1f, 0.1f, 0.2f, 0.2f}, Color::WHITE, 3);
+        if (c.between.width > 0) list.AddRect(c.between, Color::RED);
+        if (c.clipSecond) list.SetClip({0, 0, 500, 500});
+        list.AddGlyphOutline(c.second, {0, 0, 0.3f, 0.3f}, cell, reach * 2.0f, c.secondRing, c.secondFiltered,
+                             3);
+        list.AddGlyph({c.second.x + 5, 5, 10, 10}, {0.1f, 0.1f, 0.2f, 0.2f}, Color::GREEN, 3);
+        const auto b = list.batches();
+        const auto v = list.vertices();
+        ASSERT_EQ(v.size(), c.between.width > 0 ? 30u : 24u);
+        if (c.joins) {
+            ASSERT_EQ(b.size(), 2u);
+            EXPECT_TRUE(b[0].outlined);
+            EXPECT_EQ(b[0].count, 12);
+            EXPECT_FALSE(b[1].outlined);
+            EXPECT_EQ(b[1].first, 12);
+            // Each outline keeps its own reach and cell; the letters, moved along, their colours.
+            EXPECT_EQ(v[0].reach, reach);
+            EXPECT_EQ(v[6].reach, reach * 2.0f);
+            EXPECT_EQ(v[6].position, glm::vec2(c.second.x, c.second.y));
+            EXPECT_EQ(v[11].color, cell);
+            EXPECT_EQ(v[12].color, Color::WHITE.ToVec4());
+            EXPECT_EQ(v.back().color, Color::GREEN.ToVec4());
+        } else {
+            ASSERT_EQ(b.size(), 4u);
+            EXPECT_TRUE(b[0].outlined);
+            EXPECT_FALSE(b[1].outlined);
+            EXPECT_TRUE(b[2].outlined);
+            EXPECT_EQ(b[2].filtered, c.secondFiltered);
+            EXPECT_EQ(b[2].outline, c.secondRing);
+            EXPECT_EQ(b[2].count, 6);
+            EXPECT_FALSE(b[3].outlined);
+            EXPECT_EQ(v[static_cast<std::size_t>(b[2].first)].position, glm::vec2(c.second.x, c.second.y));
+        }
+        int total = 0;
+        for (const auto& batch : b) {
+            EXPECT_EQ(batch.first, total);
+            total += batch.count;
+        }
+        EXPECT_EQ(total, static_cast<int>(v.size()));
+    }
 }
 
 TEST(UiDrawListTest, AFullListDropsTheRestAndSaysSoOnce) {
