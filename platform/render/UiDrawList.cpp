@@ -34,6 +34,7 @@ void UiDrawList::Clear() {
     m_clipped = false;
     m_solidTexture = 0;
     m_lastOutline = -1;
+    m_coveredFrom = m_canvasHeight;
 }
 
 void UiDrawList::SetSolidTexel(int texture, glm::vec2 uv) {
@@ -50,6 +51,7 @@ void UiDrawList::SetCanvasSize(float width, float height) {
     }
     m_canvasWidth = width;
     m_canvasHeight = height;
+    m_coveredFrom = height;
 }
 
 void UiDrawList::SetClip(const UiRect& rect) {
@@ -116,8 +118,18 @@ void UiDrawList::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& 
     Vertex(c, image);
 }
 
+void UiDrawList::Cover(const UiRect& r, const UiImage& image) {
+    // Only what is surely opaque: a plain colour without alpha (through the solid texel or none), unclipped.
+    if (image.texture != 0 || image.color.a < 1.0f || m_clipped) return;
+    if (r.x > 0.0f || r.x + r.width < m_canvasWidth) return;
+    // Joined to the band already covered, which starts at the bottom edge.
+    if (r.y + r.height < m_coveredFrom || r.y >= m_coveredFrom) return;
+    m_coveredFrom = std::max(r.y, 0.0f);
+}
+
 void UiDrawList::Quad(const UiRect& r, const UiImage& image) {
     if (!Reserve(image.texture, 6)) return;
+    Cover(r, image);
     const glm::vec2 a(r.x, r.y), b(r.x + r.width, r.y), c(r.x + r.width, r.y + r.height),
         d(r.x, r.y + r.height);
     Triangle(a, b, c, image);

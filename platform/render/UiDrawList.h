@@ -98,6 +98,10 @@ public:
     void SetClip(const UiRect& rect);
     void ClearClip();
 
+    // The canvas row (y down) from which down to the bottom edge opaque plain rects cover the whole width,
+    // as an ad banner does: the world need not be drawn under them. The canvas height when none does.
+    float coveredFromRow() const { return m_coveredFrom; }
+
     std::span<const UiVertex> vertices() const { return {m_vertices.data(), m_vertexCount}; }
     std::span<const UiBatch> batches() const { return {m_batches.data(), m_batchCount}; }
     bool empty() const { return m_vertexCount == 0; }
@@ -108,6 +112,7 @@ private:
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& image);
     void Quad(const UiRect& r, const UiImage& image);
     void Radial(const UiImage& image);
+    void Cover(const UiRect& r, const UiImage& image);
     bool JoinLastOutline(const UiRect& rect, const Color& outline, bool filtered, int texture);
 
     std::vector<UiVertex> m_vertices;
@@ -121,6 +126,7 @@ private:
     int m_solidTexture = 0;
     glm::vec2 m_solidUv{0.0f};
     bool m_overflowLogged = false;
+    float m_coveredFrom = 1280.0f;
     // The batch the last outline went into; -1: none since Clear.
     int m_lastOutline = -1;
 };

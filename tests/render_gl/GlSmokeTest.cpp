@@ -3,6 +3,7 @@
 // on top, and the draw calls match what the null back end counts for the same frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -219,6 +220,40 @@ TEST_F(GlSmokeTest, TheInterfaceIsDrawnOnTopWithTexturesAndAtlasCoverage) {
     EXPECT_TRUE(Near(img.At(130, 25), SKY, 2)) << "empty coverage shows what is under it";
     ui.Clear();
     renderer->DestroyTexture(atlas);
+}
+
+// The world is not drawn under an opaque banner across the bottom, and all of it still shows above: the
+// frame matches the one under a banner a shade short of opaque, which hides nothing.
+TEST_F(GlSmokeTest, AnOpaqueBannerSparesTheWorldUnderItAndOnlyThere) {
+    path.SetColor("_Color", PATH);
+    Box({0, 0, 0}, {12, 12, 3}, &path);
+    const int band = H / 8;
+    Image shown[2];
+    for (int i = 0; i < 2; ++i) {
+        UiDrawList& ui = renderer->ui();
+        ui.Clear();
+        ui.SetCanvasSize(W, H);
+        ui.AddRect({0, static_cast<float>(H - band), static_cast<float>(W), static_cast<float>(band)},
+                   Color(0.9f, 0.9f, 0.95f, i == 0 ? 1.0f : 0.999f));
+        EXPECT_EQ(ui.coveredFromRow() < static_cast<float>(H), i == 0);
+        shown[i] = Frame();
+        SaveShot(shown[i], i == 0 ? "smoke_banner.png" : "smoke_banner_translucent.png");
+    }
+    int above = 0, under = 0, world = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const platform::Color32 a = shown[0].At(x, y), b = shown[1].At(x, y);
+            const bool same =
+                std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+            if (y < H - band && !same) ++above;
+            if (y >= H - band && !same) ++under;
+            // The box reaches the banner's top.
+            if (y == H - band - 1 && !Near(a, SKY, 8)) ++world;
+        }
+    ASSERT_GT(world, W / 2) << "the box shows right above the banner";
+    EXPECT_EQ(above, 0) << "the world above the banner is drawn as ever";
+    EXPECT_EQ(under, 0) << "the banner hides what is not drawn";
+    renderer->ui().Clear();
 }
 
 // A cell of one lit column with a full neighbour packed beside it (each with its blank border, as the atlas

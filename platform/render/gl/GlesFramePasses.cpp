@@ -136,12 +136,23 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    // Rows an opaque banner of the interface covers edge to edge are not drawn under it: the world there
+    // is a sizeable share of a software renderer's fill. Not when a full-screen pass reads the frame.
+    if (!offscreen && frame.ui && frame.ui->coveredFromRow() < frame.ui->canvasHeight()) {
+        const UiDrawList& ui = *frame.ui;
+        const float covered =
+            (ui.canvasHeight() - ui.coveredFromRow()) * static_cast<float>(m_height) / ui.canvasHeight();
+        const GLint rows = std::clamp(static_cast<GLint>(covered), 0, m_height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, rows, m_width, m_height - rows);
+    }
     DrawBatches(frame, false);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawLines(frame);
     DrawBatches(frame, true);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
     glDisable(GL_DEPTH_TEST);

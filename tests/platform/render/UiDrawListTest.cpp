@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
@@ -254,6 +255,55 @@ TEST(UiDrawListTest, AnOutlineJoinsTheLastOutlineBatchOnlyWhereNothingSinceIsUnd
             total += batch.count;
         }
         EXPECT_EQ(total, static_cast<int>(v.size()));
+    }
+}
+
+// A canvas of 720 x 1280: the band at the bottom that opaque plain rects cover edge to edge.
+TEST(UiDrawListTest, OpaqueRectsAcrossTheBottomEdgeMarkTheRowsTheyCover) {
+    struct Rect {
+        UiRect r;
+        Color c;
+        int texture;
+    };
+    const Color opaque{0.9f, 0.9f, 0.95f, 1.0f};
+    struct Case {
+        const char* name;
+        std::vector<Rect> rects;
+        bool clipped;
+        float want;
+    };
+    const Case cases[] = {
+        {"a banner", {{{0, 1180, 720, 100}, opaque, 0}}, false, 1180},
+        {"a banner and the line on its top",
+         {{{0, 1180, 720, 100}, opaque, 0}, {{0, 1176, 720, 4}, opaque, 0}},
+         false,
+         1176},
+        {"the line first: only the banner counts",
+         {{{0, 1176, 720, 4}, opaque, 0}, {{0, 1180, 720, 100}, opaque, 0}},
+         false,
+         1180},
+        {"wider than the canvas", {{{-10, 1200, 740, 90}, opaque, 0}}, false, 1200},
+        {"translucent", {{{0, 1180, 720, 100}, Color{1, 1, 1, 0.99f}, 0}}, false, 1280},
+        {"short of an edge", {{{1, 1180, 719, 100}, opaque, 0}}, false, 1280},
+        {"above the bottom edge", {{{0, 1000, 720, 100}, opaque, 0}}, false, 1280},
+        {"an image of its own texture", {{{0, 1180, 720, 100}, opaque, 5}}, false, 1280},
+        {"under a clip", {{{0, 1180, 720, 100}, opaque, 0}}, true, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetSolidTexel(3, {0.9f, 0.9f});
+        if (c.clipped) list.SetClip({0, 0, 720, 1280});
+        for (const Rect& r : c.rects) {
+            UiImage image;
+            image.rect = r.r;
+            image.color = r.c;
+            image.texture = r.texture;
+            list.AddImage(image);
+        }
+        EXPECT_EQ(list.coveredFromRow(), c.want);
+        list.Clear();
+        EXPECT_EQ(list.coveredFromRow(), 1280.0f) << "a new frame starts uncovered";
     }
 }
 
