@@ -1,4 +1,5 @@
-// Turning UI rects, filled images and glyphs into triangles, batched by texture and clip rect.
+// Turning UI rects, filled images, glyphs and their outlines into triangles, batched by texture, clip rect
+// and outline; and the rows at the bottom that opaque rects cover edge to edge.
 #include "platform/render/UiDrawList.h"
 
 #include <algorithm>

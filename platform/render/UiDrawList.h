@@ -1,5 +1,6 @@
 // The interface layer's drawing, in screen space on top of the world: coloured rects, textured images with a
-// fill amount (horizontal, vertical or radial), and text quads from a glyph atlas.
+// fill amount (horizontal, vertical or radial), text quads from a glyph atlas and their outlines, and the
+// band at the bottom that opaque rects hide the world in.
 //
 // Coordinates are canvas units with the origin at the top left and y down; the canvas is stretched over the
 // whole framebuffer. The list is kept until Clear, so a UI that did not change need not refill it. Buffers

@@ -1,4 +1,4 @@
-// Label settings, lazy shaping and arranging, and glyph quads from the atlas.
+// Label settings, lazy shaping and arranging, and glyph quads from the atlas, their outlines first.
 #include "platform/ui/UiText.h"
 
 #include <algorithm>

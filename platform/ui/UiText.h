@@ -1,6 +1,7 @@
 // A text label: UTF-8 text at a font size in canvas units, aligned to one of nine anchors in its rect,
 // broken at "\r\n" and "\n", wrapped at the rect's width, optionally shrunk or grown to fit (best fit).
 // Shaping is redone only when the text or the language changes, arranging when the size or rect does.
+// An outline, when set, rings the letters under the whole text.
 //
 // An empty label still takes touches on its rect (an invisible touch area).
 #pragma once
