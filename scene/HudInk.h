@@ -11,9 +11,8 @@ namespace scene {
 
 class HudInk {
 public:
-    // Copies of a text drawn round it, at the eight compass points.
-    static constexpr int OUTLINE_COPIES = 8;
-    // The copies' own alpha (they overlap, so their sum is nearly opaque).
+    // The outline is the text laid eight times round itself, at the compass points, each copy at this alpha
+    // (they overlap, so their sum is nearly opaque); the renderer composes them in one pass.
     static constexpr float OUTLINE_ALPHA = 0.85f;
 
     // How far the outline reaches beyond the letters, canvas units.
@@ -21,15 +20,14 @@ public:
     // The outline for a text colour: near-black round light ink, white round dark ink.
     static platform::Color OutlineFor(const platform::Color& ink);
 
-    void AddText(platform::UiText* text) { m_texts.push_back(text); }
-    void AddOutline(platform::UiText* copy) { m_outlines.push_back(copy); }
-    // Recolours every text and outline when the ink changed (alpha stays the texts' own); a theme change
+    // Gives `text` its outline for its font size and keeps both in the ink.
+    void AddText(platform::UiText* text, float fontSize);
+    // Recolours every text and its outline when the ink changed (alpha stays the texts' own); a theme change
     // lands on the next frame. Allocates nothing.
     void Sync(const platform::Color& ink);
 
 private:
     std::vector<platform::UiText*> m_texts;
-    std::vector<platform::UiText*> m_outlines;
     platform::Color m_last{-1.0f, -1.0f, -1.0f, -1.0f};
 };
 

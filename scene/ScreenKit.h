@@ -157,19 +157,9 @@ struct Kit {
                             float fontSize, UiAlignment align = UiAlignment::MiddleCenter,
                             bool shadow = false) {
         if (shadow && ink) {
-            const float d = HudInk::OutlineWidth(fontSize);
-            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
-                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
-                platform::UiText* s =
-                    Label(parent, "Outline", anchor, pos + d * vec2(std::cos(a), std::sin(a)), size, "",
-                          fontSize, align, false);
-                s->color = HudInk::OutlineFor(TEXT);
-                binder.Text(state, *s, HudInk::OUTLINE_ALPHA);
-                ink->AddOutline(s);
-            }
             platform::UiText* t = Label(parent, name, anchor, pos, size, "", fontSize, align, false);
             binder.Text(state, *t);
-            ink->AddText(t);
+            ink->AddText(t, fontSize);
             return t;
         }
         if (shadow) {
@@ -185,19 +175,8 @@ struct Kit {
     // A fixed caption over the 3D scene: translated like any label, in the interface colour with an outline.
     platform::UiText* OutlinedLabel(Node* parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
                                     const char* text, float fontSize) {
-        if (ink) {
-            const float d = HudInk::OutlineWidth(fontSize);
-            for (int i = 0; i < HudInk::OUTLINE_COPIES; ++i) {
-                const float a = 6.2831853f * static_cast<float>(i) / HudInk::OUTLINE_COPIES;
-                platform::UiText* s = Label(parent, "Outline", anchor,
-                                            pos + d * vec2(std::cos(a), std::sin(a)), size, text, fontSize);
-                s->color = HudInk::OutlineFor(TEXT);
-                s->color.a = HudInk::OUTLINE_ALPHA;
-                ink->AddOutline(s);
-            }
-        }
         platform::UiText* t = Label(parent, name, anchor, pos, size, text, fontSize);
-        if (ink) ink->AddText(t);
+        if (ink) ink->AddText(t, fontSize);
         return t;
     }
     static vec2 ShadowOffset(float fontSize) {

@@ -179,6 +179,8 @@ int DesktopApp::Start() {
     // From here on the game runs on this thread.
     m_game->engine().dispatcher().SetMainThread();
     m_window.SetListener(this);
+    // Once: from here on the window's events keep it.
+    m_iconified = glfwGetWindowAttrib(m_window.handle(), GLFW_ICONIFIED) == GLFW_TRUE;
     m_game->engine().SetRenderStage(m_renderer.get());
     OnFramebufferResized(m_window.framebufferWidth(), m_window.framebufferHeight());
     SetUpInterface();
@@ -325,7 +327,7 @@ void DesktopApp::DrawFrame(float step) {
 
 bool DesktopApp::RunFrame() {
     if (m_done || !m_game) return false;
-    const bool iconified = glfwGetWindowAttrib(m_window.handle(), GLFW_ICONIFIED) == GLFW_TRUE;
+    const bool iconified = m_iconified;
     if (iconified)
         m_window.WaitEvents(ICONIFIED_WAIT);
     else
@@ -437,6 +439,7 @@ void DesktopApp::OnKey(int key, bool down) {
 }
 
 void DesktopApp::OnIconified(bool iconified) {
+    m_iconified = iconified;
     BackgroundChanged(m_background.Set(BackgroundState::Reason::Iconified, iconified));
 }
 

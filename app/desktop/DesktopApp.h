@@ -122,6 +122,8 @@ private:
     std::unique_ptr<Autopilot> m_autopilot;
     std::unique_ptr<headless::ScreenButtons> m_buttons;
     BackgroundState m_background;
+    // Kept from the window's iconify events: asking the window each frame is a round trip to the X server.
+    bool m_iconified = false;
     ScreenshotSchedule m_schedule;
     double m_lastTime = 0.0;
     double m_startupMs = 0.0;

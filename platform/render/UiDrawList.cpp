@@ -1,4 +1,5 @@
-// Turning UI rects, filled images and glyphs into triangles, batched by texture and clip rect.
+// Turning UI rects, filled images, glyphs and their outlines into triangles, batched by texture, clip rect
+// and outline; and the rows at the bottom that opaque rects cover edge to edge.
 #include "platform/render/UiDrawList.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace platform {
 namespace {
 
 constexpr float TAU = glm::two_pi<float>();
+
+// Past this many vertices since the last outline batch, an outline starts its own batch rather than be
+// checked against all of them.
+constexpr std::size_t JOIN_LOOKBACK = 384;
 
 bool SameClip(const UiRect& a, const UiRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -29,6 +34,8 @@ void UiDrawList::Clear() {
     m_batchCount = 0;
     m_clipped = false;
     m_solidTexture = 0;
+    m_lastOutline = -1;
+    m_coveredFrom = m_canvasHeight;
 }
 
 void UiDrawList::SetSolidTexel(int texture, glm::vec2 uv) {
@@ -45,6 +52,7 @@ void UiDrawList::SetCanvasSize(float width, float height) {
     }
     m_canvasWidth = width;
     m_canvasHeight = height;
+    m_coveredFrom = height;
 }
 
 void UiDrawList::SetClip(const UiRect& rect) {
@@ -56,7 +64,7 @@ void UiDrawList::ClearClip() {
     m_clipped = false;
 }
 
-bool UiDrawList::Reserve(int texture, std::size_t vertices) {
+bool UiDrawList::Reserve(int texture, std::size_t vertices, const Color* outline, bool filtered) {
     if (texture == 0) texture = m_solidTexture;
     if (m_vertexCount + vertices > m_vertices.size()) {
         if (!m_overflowLogged)
@@ -66,8 +74,10 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices) {
         return false;
     }
     UiBatch* last = m_batchCount > 0 ? &m_batches[m_batchCount - 1] : nullptr;
+    const bool outlined = outline != nullptr;
     const bool fits = last && last->texture == texture && last->clipped == m_clipped &&
-                      (!m_clipped || SameClip(last->clip, m_clip));
+                      (!m_clipped || SameClip(last->clip, m_clip)) && last->outlined == outlined &&
+                      (!outlined || (last->outline == *outline && last->filtered == filtered));
     if (!fits) {
         if (m_batchCount == m_batches.size()) {
             if (!m_overflowLogged)
@@ -77,7 +87,14 @@ bool UiDrawList::Reserve(int texture, std::size_t vertices) {
             m_overflowLogged = true;
             return false;
         }
-        m_batches[m_batchCount++] = UiBatch{texture, static_cast<int>(m_vertexCount), 0, m_clipped, m_clip};
+        m_batches[m_batchCount++] = UiBatch{texture,
+                                            static_cast<int>(m_vertexCount),
+                                            0,
+                                            m_clipped,
+                                            m_clip,
+                                            outlined,
+                                            outlined && filtered,
+                                            outlined ? *outline : Color{0.0f, 0.0f, 0.0f, 0.0f}};
     }
     return true;
 }
@@ -92,6 +109,7 @@ void UiDrawList::Vertex(glm::vec2 p, const UiImage& image) {
                ? m_solidUv
                : glm::mix(glm::vec2(image.uv.x, image.uv.y), glm::vec2(image.uv.z, image.uv.w), t);
     v.color = image.color.ToVec4();
+    v.reach = glm::vec2(0.0f);
     m_batches[m_batchCount - 1].count += 1;
 }
 
@@ -101,8 +119,18 @@ void UiDrawList::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const UiImage& 
     Vertex(c, image);
 }
 
+void UiDrawList::Cover(const UiRect& r, const UiImage& image) {
+    // Only what is surely opaque: a plain colour without alpha (through the solid texel or none), unclipped.
+    if (image.texture != 0 || image.color.a < 1.0f || m_clipped) return;
+    if (r.x > 0.0f || r.x + r.width < m_canvasWidth) return;
+    // Joined to the band already covered, which starts at the bottom edge.
+    if (r.y + r.height < m_coveredFrom || r.y >= m_coveredFrom) return;
+    m_coveredFrom = std::max(r.y, 0.0f);
+}
+
 void UiDrawList::Quad(const UiRect& r, const UiImage& image) {
     if (!Reserve(image.texture, 6)) return;
+    Cover(r, image);
     const glm::vec2 a(r.x, r.y), b(r.x + r.width, r.y), c(r.x + r.width, r.y + r.height),
         d(r.x, r.y + r.height);
     Triangle(a, b, c, image);
@@ -123,6 +151,62 @@ void UiDrawList::AddGlyph(const UiRect& rect, const glm::vec4& uv, const Color& 
     image.color = color;
     image.texture = atlasTexture;
     Quad(rect, image);
+}
+
+void UiDrawList::AddGlyphOutline(const UiRect& rect, const glm::vec4& uv, const glm::vec4& cell,
+                                 glm::vec2 reach, const Color& outline, bool filtered, int atlasTexture) {
+    if (atlasTexture == 0) return;
+    const std::size_t at = m_vertexCount;
+    const bool joined = JoinLastOutline(rect, outline, filtered, atlasTexture);
+    if (!joined) {
+        if (!Reserve(atlasTexture, 6, &outline, filtered)) return;
+        m_lastOutline = static_cast<int>(m_batchCount) - 1;
+    }
+    const std::size_t first =
+        joined ? static_cast<std::size_t>(m_batches[m_lastOutline].first + m_batches[m_lastOutline].count)
+               : at;
+    UiImage image;
+    image.rect = rect;
+    image.uv = uv;
+    image.texture = atlasTexture;
+    // Written at the end, then moved into place when joining an earlier batch.
+    const glm::vec2 a(rect.x, rect.y), b(rect.x + rect.width, rect.y),
+        c(rect.x + rect.width, rect.y + rect.height), d(rect.x, rect.y + rect.height);
+    Triangle(a, b, c, image);
+    Triangle(a, c, d, image);
+    for (std::size_t i = at; i < m_vertexCount; ++i) {
+        m_vertices[i].color = cell;
+        m_vertices[i].reach = reach;
+    }
+    if (!joined) return;
+    // Vertex() counted the six in the last batch; they belong to the outline batch.
+    m_batches[m_batchCount - 1].count -= 6;
+    std::rotate(m_vertices.begin() + static_cast<std::ptrdiff_t>(first),
+                m_vertices.begin() + static_cast<std::ptrdiff_t>(at),
+                m_vertices.begin() + static_cast<std::ptrdiff_t>(m_vertexCount));
+    m_batches[m_lastOutline].count += 6;
+    for (std::size_t i = static_cast<std::size_t>(m_lastOutline) + 1; i < m_batchCount; ++i)
+        m_batches[i].first += 6;
+}
+
+bool UiDrawList::JoinLastOutline(const UiRect& rect, const Color& outline, bool filtered, int texture) {
+    if (m_lastOutline < 0 || m_lastOutline + 1 >= static_cast<int>(m_batchCount)) return false;
+    const UiBatch& o = m_batches[static_cast<std::size_t>(m_lastOutline)];
+    if (o.texture != texture || !(o.outline == outline) || o.filtered != filtered || o.clipped != m_clipped ||
+        (m_clipped && !SameClip(o.clip, m_clip)))
+        return false;
+    const std::size_t end = static_cast<std::size_t>(o.first + o.count);
+    if (m_vertexCount - end > JOIN_LOOKBACK || m_vertexCount + 6 > m_vertices.size()) return false;
+    // Drawn before what came since, it must touch none of it; a pixel of margin against rounding.
+    const float x0 = rect.x - 1.0f, y0 = rect.y - 1.0f;
+    const float x1 = rect.x + rect.width + 1.0f, y1 = rect.y + rect.height + 1.0f;
+    for (std::size_t i = end; i + 2 < m_vertexCount; i += 3) {
+        const glm::vec2 p = m_vertices[i].position, q = m_vertices[i + 1].position,
+                        r = m_vertices[i + 2].position;
+        const glm::vec2 lo = glm::min(p, glm::min(q, r)), hi = glm::max(p, glm::max(q, r));
+        if (lo.x < x1 && hi.x > x0 && lo.y < y1 && hi.y > y0) return false;
+    }
+    return true;
 }
 
 void UiDrawList::AddImage(const UiImage& image) {

@@ -1,4 +1,4 @@
-// Label settings, lazy shaping and arranging, and glyph quads from the atlas.
+// Label settings, lazy shaping and arranging, and glyph quads from the atlas, their outlines first.
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ UiText::UiText(std::string_view text, float fontSize) : m_text(text), m_fontSize
 UiText::UiText(const UiText& other)
     : Cloneable<UiText, UiGraphic>(other), m_text(other.m_text), m_fontSize(other.m_fontSize),
       m_alignment(other.m_alignment), m_wrap(other.m_wrap), m_lineSpacing(other.m_lineSpacing),
-      m_bestFit(other.m_bestFit), m_bestMin(other.m_bestMin), m_bestMax(other.m_bestMax) {
+      m_bestFit(other.m_bestFit), m_bestMin(other.m_bestMin), m_bestMax(other.m_bestMax),
+      m_outlineColor(other.m_outlineColor), m_outlineWidth(other.m_outlineWidth) {
     Reserve();
 }
 
@@ -69,6 +70,11 @@ void UiText::SetBestFit(bool on, float minSize, float maxSize) {
     m_layoutChanged = true;
 }
 
+void UiText::SetOutline(const Color& color, float width) {
+    m_outlineColor = color;
+    m_outlineWidth = width > 0.0f ? width : 0.0f;
+}
+
 void UiText::Refresh(TextSystem& text, glm::vec2 box) {
     if (m_textChanged || m_shapedGeneration != text.generation()) {
         text.Shape(m_text, m_shaped);
@@ -105,6 +111,8 @@ void UiText::Emit(UiEmitContext& ctx, const RectTransform::Frame& frame, float g
         std::fabs(texel.x * ctx.scale - 1.0f) < 0.02f && std::fabs(texel.y * ctx.scale - 1.0f) < 0.02f;
     const CanvasRect world = frame.world();
     const glm::vec2 topLeft(world.min.x, ctx.canvasHeight - world.max.y);
+    // Every letter's outline before any letter, so no outline covers a neighbouring letter.
+    if (m_outlineWidth > 0.0f && m_outlineColor.a > 0.0f) EmitOutline(ctx, topLeft, s, tier, snap, c.a);
     for (const LaidGlyph& g : m_laid) {
         int used = tier;
         const GlyphAtlas::Cell* cell = atlas.FindNearest(g.face, g.glyph, tier, used);
@@ -115,6 +123,40 @@ void UiText::Emit(UiEmitContext& ctx, const RectTransform::Frame& frame, float g
         if (snap && used == tier) p = {ctx.Snap(p.x), ctx.Snap(p.y)};
         const glm::vec2 size = cell->size * t;
         ctx.list->AddGlyph({p.x, p.y, size.x, size.y}, cell->uv, c, ctx.atlasTexture);
+    }
+}
+
+void UiText::EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 s, int tier, bool snap,
+                         float alpha) {
+    GlyphAtlas& atlas = ctx.text->atlas();
+    const glm::vec2 atlasTexel(1.0f / static_cast<float>(std::max(atlas.width(), 1)),
+                               1.0f / static_cast<float>(std::max(atlas.height(), 1)));
+    Color outline = m_outlineColor;
+    outline.a = std::clamp(m_outlineColor.a * alpha, 0.0f, 1.0f);
+    for (const LaidGlyph& g : m_laid) {
+        int used = tier;
+        const GlyphAtlas::Cell* cell = atlas.FindNearest(g.face, g.glyph, tier, used);
+        if (!cell || cell->size.x <= 0.0f) continue;
+        // Canvas units per texel of the size the glyph comes from; the reach in that size's texels.
+        const float k = m_drawnSize / atlas.tierPixelSize(used);
+        const glm::vec2 t = k * s;
+        const float reach = m_outlineWidth / k;
+        glm::vec2 p = topLeft + g.position * s + cell->offset * t;
+        if (snap && used == tier) p = {ctx.Snap(p.x), ctx.Snap(p.y)};
+        // Grown by the reach and the texel that bilinear filtering softens past the bitmap's edge.
+        const float grow = reach + 1.0f;
+        const glm::vec2 size = (cell->size + 2.0f * grow) * t;
+        p -= grow * t;
+        const glm::vec4 uv(cell->uv.x - grow * atlasTexel.x, cell->uv.y - grow * atlasTexel.y,
+                           cell->uv.z + grow * atlasTexel.x, cell->uv.w + grow * atlasTexel.y);
+        // The centres of the blank border's texels: coverage there is nothing.
+        const glm::vec4 keep(cell->uv.x - 0.5f * atlasTexel.x, cell->uv.y - 0.5f * atlasTexel.y,
+                             cell->uv.z + 0.5f * atlasTexel.x, cell->uv.w + 0.5f * atlasTexel.y);
+        // About a texel a pixel, the nearest texel reads as well as a filtered tap.
+        const float pixels = std::max(t.x, t.y) * ctx.scale;
+        const bool filtered = pixels < 0.9f || pixels > 1.1f;
+        ctx.list->AddGlyphOutline({p.x, p.y, size.x, size.y}, uv, keep, reach * atlasTexel, outline, filtered,
+                                  ctx.atlasTexture);
     }
 }
 

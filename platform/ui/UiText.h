@@ -1,6 +1,7 @@
 // A text label: UTF-8 text at a font size in canvas units, aligned to one of nine anchors in its rect,
 // broken at "\r\n" and "\n", wrapped at the rect's width, optionally shrunk or grown to fit (best fit).
 // Shaping is redone only when the text or the language changes, arranging when the size or rect does.
+// An outline, when set, rings the letters under the whole text.
 //
 // An empty label still takes touches on its rect (an invisible touch area).
 #pragma once
@@ -39,6 +40,13 @@ public:
     bool bestFit() const { return m_bestFit; }
     float bestFitMin() const { return m_bestMin; }
     float bestFitMax() const { return m_bestMax; }
+    // A ring round the letters, `width` canvas units wide, drawn under the whole text: as if the text were
+    // drawn in `color` eight times round itself, each copy at the colour's alpha times the text's own.
+    // Width 0: none.
+    void SetOutline(const Color& color, float width);
+    void SetOutlineColor(const Color& color) { m_outlineColor = color; }
+    const Color& outlineColor() const { return m_outlineColor; }
+    float outlineWidth() const { return m_outlineWidth; }
 
     // Lays the text out for a rect of `box` (local units); the canvas does this when drawing.
     void Refresh(TextSystem& text, glm::vec2 box);
@@ -51,6 +59,8 @@ public:
 
 private:
     void Reserve();
+    void EmitOutline(UiEmitContext& ctx, glm::vec2 topLeft, glm::vec2 scale, int tier, bool snap,
+                     float alpha);
 
     std::string m_text;
     float m_fontSize = 40.0f;
@@ -60,6 +70,8 @@ private:
     bool m_bestFit = false;
     float m_bestMin = 10.0f;
     float m_bestMax = 40.0f;
+    Color m_outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float m_outlineWidth = 0.0f;
 
     ShapedText m_shaped;
     std::vector<LaidGlyph> m_laid;

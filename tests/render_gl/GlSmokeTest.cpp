@@ -4,6 +4,7 @@
 // match what the null back end counts for the same frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -254,6 +255,78 @@ TEST_F(GlSmokeTest, TheInterfaceIsDrawnOnTopWithTexturesAndAtlasCoverage) {
     EXPECT_TRUE(Near(img.At(80, 25), Color(0, 1, 0), 2)) << Describe(img.At(80, 25));
     EXPECT_TRUE(Near(img.At(130, 25), SKY, 2)) << "empty coverage shows what is under it";
     ui.Clear();
+    renderer->DestroyTexture(atlas);
+}
+
+// The world is not drawn under an opaque banner across the bottom, and all of it still shows above: the
+// frame matches the one under a banner a shade short of opaque, which hides nothing.
+TEST_F(GlSmokeTest, AnOpaqueBannerSparesTheWorldUnderItAndOnlyThere) {
+    path.SetColor("_Color", PATH);
+    Box({0, 0, 0}, {12, 12, 3}, &path);
+    const int band = H / 8;
+    Image shown[2];
+    for (int i = 0; i < 2; ++i) {
+        UiDrawList& ui = renderer->ui();
+        ui.Clear();
+        ui.SetCanvasSize(W, H);
+        ui.AddRect({0, static_cast<float>(H - band), static_cast<float>(W), static_cast<float>(band)},
+                   Color(0.9f, 0.9f, 0.95f, i == 0 ? 1.0f : 0.999f));
+        EXPECT_EQ(ui.coveredFromRow() < static_cast<float>(H), i == 0);
+        shown[i] = Frame();
+        SaveShot(shown[i], i == 0 ? "smoke_banner.png" : "smoke_banner_translucent.png");
+    }
+    int above = 0, under = 0, world = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const platform::Color32 a = shown[0].At(x, y), b = shown[1].At(x, y);
+            const bool same =
+                std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+            if (y < H - band && !same) ++above;
+            if (y >= H - band && !same) ++under;
+            // The box reaches the banner's top.
+            if (y == H - band - 1 && !Near(a, SKY, 8)) ++world;
+        }
+    ASSERT_GT(world, W / 2) << "the box shows right above the banner";
+    EXPECT_EQ(above, 0) << "the world above the banner is drawn as ever";
+    EXPECT_EQ(under, 0) << "the banner hides what is not drawn";
+    renderer->ui().Clear();
+}
+
+// A cell of one lit column with a full neighbour packed beside it (each with its blank border, as the atlas
+// packs them), ringed with taps that reach past its border into the neighbour's bitmap.
+TEST_F(GlSmokeTest, AnOutlineRingsItsGlyphAndNeverReadsTheAtlasNeighbour) {
+    constexpr int TW = 12, TH = 8;
+    std::uint8_t coverage[TW * TH] = {};
+    for (int y = 2; y <= 5; ++y)
+        coverage[y * TW + 2] = 255;
+    for (int y = 1; y <= 6; ++y)
+        for (int x = 7; x <= 10; ++x)
+            coverage[y * TW + x] = 255;
+    const int atlas = renderer->CreateTexture(TW, TH, TextureFormat::Alpha8, coverage);
+    ASSERT_GT(atlas, 0);
+    // The column's bitmap: texels 1..4 by 1..6, drawn 10 pixels a texel from (100, 100); reach 2 texels.
+    const float px = 10.0f, reach = 2.0f, grow = reach + 1.0f;
+    const Color ring(0.0f, 0.0f, 1.0f, 1.0f);
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "nearest texel");
+        UiDrawList& ui = renderer->ui();
+        ui.Clear();
+        ui.SetCanvasSize(W, H);
+        const float u = 1.0f / TW, v = 1.0f / TH;
+        ui.AddGlyphOutline({100.0f - grow * px, 100.0f - grow * px, (4 + 2 * grow) * px, (6 + 2 * grow) * px},
+                           {(1 - grow) * u, (1 - grow) * v, (5 + grow) * u, (7 + grow) * v},
+                           {0.5f * u, 0.5f * v, 5.5f * u, 7.5f * v}, {reach * u, reach * v}, ring, filtered,
+                           atlas);
+        const Image img = Frame();
+        SaveShot(img, filtered ? "smoke_outline_filtered.png" : "smoke_outline.png");
+        // Texel x = 4 (two right of the column, at x = 2), mid height: the ring.
+        EXPECT_TRUE(Near(img.At(135, 130), ring, 8)) << Describe(img.At(135, 130));
+        // Texel x = 6, as near the neighbour (from x = 7) as the ring reaches: nothing.
+        EXPECT_TRUE(Near(img.At(155, 130), SKY, 2)) << Describe(img.At(155, 130));
+        // Above the column's top (y = 2) by more than the reach: nothing.
+        EXPECT_TRUE(Near(img.At(115, 80), SKY, 2)) << Describe(img.At(115, 80));
+    }
+    renderer->ui().Clear();
     renderer->DestroyTexture(atlas);
 }
 

@@ -136,12 +136,23 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
+    // Rows an opaque banner of the interface covers edge to edge are not drawn under it: the world there
+    // is a sizeable share of a software renderer's fill. Not when a full-screen pass reads the frame.
+    if (!offscreen && frame.ui && frame.ui->coveredFromRow() < frame.ui->canvasHeight()) {
+        const UiDrawList& ui = *frame.ui;
+        const float covered =
+            (ui.canvasHeight() - ui.coveredFromRow()) * static_cast<float>(m_height) / ui.canvasHeight();
+        const GLint rows = std::clamp(static_cast<GLint>(covered), 0, m_height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, rows, m_width, m_height - rows);
+    }
     DrawBatches(frame, false);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawLines(frame);
     DrawBatches(frame, true);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
     glDisable(GL_DEPTH_TEST);
@@ -229,26 +240,60 @@ void GlesRenderBackend::DrawPost(const FrameData& frame) {
 void GlesRenderBackend::DrawUi(const FrameData& frame) {
     const UiDrawList* ui = frame.ui;
     if (!ui || ui->empty() || !m_ui.valid()) return;
-    glUseProgram(m_ui.id());
-    glUniform2f(m_uiCanvas, ui->canvasWidth(), ui->canvasHeight());
-    glUniform1i(m_uiTexture, SCENE_UNIT);
     glActiveTexture(GL_TEXTURE0 + SCENE_UNIT);
     glBindVertexArray(m_uiVao);
     const float sx = static_cast<float>(m_width) / ui->canvasWidth();
     const float sy = static_cast<float>(m_height) / ui->canvasHeight();
+    // Programs and textures are changed only where a batch needs another: each change costs a software
+    // renderer a state validation.
+    GLuint program = 0;
+    GLuint bound = 0;
+    bool outlineSet = false;
+    Color outline;
+    bool wasClipped = false;
+    glDisable(GL_SCISSOR_TEST);
     for (const UiBatch& b : ui->batches()) {
+        const int f = b.filtered ? 1 : 0;
+        if (b.outlined && !OutlineProgramReady(b.filtered)) continue;
+        const GlesProgram& p = b.outlined ? m_uiOutline[f] : m_ui;
+        if (p.id() != program) {
+            program = p.id();
+            glUseProgram(program);
+            if (b.outlined) {
+                glUniform2f(m_outlineCanvas[f], ui->canvasWidth(), ui->canvasHeight());
+                glUniform1i(m_outlineTexture[f], SCENE_UNIT);
+            } else {
+                glUniform2f(m_uiCanvas, ui->canvasWidth(), ui->canvasHeight());
+                glUniform1i(m_uiTexture, SCENE_UNIT);
+            }
+            outlineSet = false;
+        }
         const Texture* t = FindTexture(b.texture);
-        glBindTexture(GL_TEXTURE_2D, t ? t->id : m_white);
-        glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);
+        const GLuint id = t ? t->id : m_white;
+        if (id != bound) {
+            bound = id;
+            glBindTexture(GL_TEXTURE_2D, id);
+        }
+        if (b.outlined) {
+            if (!outlineSet || !(b.outline == outline)) {
+                outline = b.outline;
+                outlineSet = true;
+                const Color& c = b.outline;
+                glUniform4f(m_outlineColor[f], c.r, c.g, c.b, c.a);
+            }
+        } else {
+            glUniform1f(m_uiAlphaOnly, t && t->format == TextureFormat::Alpha8 ? 1.0f : 0.0f);
+        }
         if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
+            if (!wasClipped) glEnable(GL_SCISSOR_TEST);
             // Canvas y runs down, the framebuffer's up.
             glScissor(static_cast<GLint>(b.clip.x * sx),
                       static_cast<GLint>(static_cast<float>(m_height) - (b.clip.y + b.clip.height) * sy),
                       static_cast<GLsizei>(b.clip.width * sx), static_cast<GLsizei>(b.clip.height * sy));
-        } else {
+        } else if (wasClipped) {
             glDisable(GL_SCISSOR_TEST);
         }
+        wasClipped = b.clipped;
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++m_drawCalls;
     }

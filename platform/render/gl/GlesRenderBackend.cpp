@@ -66,6 +66,9 @@ GlesRenderBackend::GlesRenderBackend(int width, int height, const GlesOptions& o
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, reach)));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -195,6 +198,24 @@ bool GlesRenderBackend::PostProgramReady() {
         }
     }
     return m_post.valid();
+}
+
+bool GlesRenderBackend::OutlineProgramReady(bool filtered) {
+    const int f = filtered ? 1 : 0;
+    GlesProgram& p = m_uiOutline[f];
+    if (!m_outlineBuilt[f]) {
+        m_outlineBuilt[f] = true;
+        if (p.Build("UI outline", {UI_OUTLINE_VERTEX},
+                    {filtered ? "#define FILTERED 1\n" : "#define FILTERED 0\n", HIGH_PRECISION,
+                     UI_OUTLINE_FRAGMENT})) {
+            m_outlineCanvas[f] = p.Uniform("u_canvas");
+            m_outlineTexture[f] = p.Uniform("u_texture");
+            m_outlineColor[f] = p.Uniform("u_outline");
+        } else {
+            LogWarning("GL: no outline program; texts over the scene are drawn without their outline");
+        }
+    }
+    return p.valid();
 }
 
 void GlesRenderBackend::Resize(int width, int height) {

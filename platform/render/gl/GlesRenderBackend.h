@@ -85,6 +85,9 @@ private:
     // The shadow depth pass and the full-screen copy, built the first time a frame needs them.
     bool ShadowProgramReady();
     bool PostProgramReady();
+    // The outlined texts' programs (nearest texel [0], filtered [1]), each built the first time a frame
+    // draws such an outline.
+    bool OutlineProgramReady(bool filtered);
     void UploadFrame(const FrameData& frame);
     // Grows a stream buffer to at least `bytes` and fills it.
     static void Stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -117,13 +120,18 @@ private:
     gles::GlesProgram m_line;
     gles::GlesProgram m_post;
     gles::GlesProgram m_ui;
+    gles::GlesProgram m_uiOutline[2];
     bool m_shadowBuilt = false;
+    bool m_outlineBuilt[2] = {};
     bool m_postBuilt = false;
     GLint m_postScene = -1;
     GLint m_postGlitch = -1;
     GLint m_uiCanvas = -1;
     GLint m_uiTexture = -1;
     GLint m_uiAlphaOnly = -1;
+    GLint m_outlineCanvas[2] = {-1, -1};
+    GLint m_outlineTexture[2] = {-1, -1};
+    GLint m_outlineColor[2] = {-1, -1};
 
     std::vector<Mesh> m_meshes;
     std::vector<Texture> m_textures;

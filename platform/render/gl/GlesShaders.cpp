@@ -374,4 +374,54 @@ void main() {
 }
 )";
 
+// The outline batches: there a vertex's colour is the bitmap's uv rect, and it carries the taps' reach.
+const char* const UI_OUTLINE_VERTEX = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_reach;
+uniform vec2 u_canvas;
+out vec2 v_uv;
+flat out vec4 v_cell;
+flat out vec2 v_reach;
+
+void main() {
+    v_uv = a_uv;
+    v_cell = a_color;
+    v_reach = a_reach;
+    gl_Position = vec4(a_position.x / u_canvas.x * 2.0 - 1.0, 1.0 - a_position.y / u_canvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// The eight taps are the eight copies the outline used to be drawn as, composed in one pass: each copy
+// lets through 1 - alpha * coverage of what is under it. Built after "#define FILTERED 0" for glyphs drawn
+// at about a texel a pixel, whose taps read the nearest texel: a software renderer filters at four times
+// the cost, and at that size the difference does not show.
+const char* const UI_OUTLINE_FRAGMENT = R"(
+uniform sampler2D u_texture;
+uniform vec4 u_outline;
+in vec2 v_uv;
+flat in vec4 v_cell;
+flat in vec2 v_reach;
+out vec4 o_color;
+
+float Tap(vec2 d) {
+    // Clamped into the bitmap's blank border: a tap beyond it reads nothing, never a neighbour.
+    vec2 p = clamp(v_uv + d, v_cell.xy, v_cell.zw);
+#if FILTERED
+    float c = texture(u_texture, p).r;
+#else
+    float c = texelFetch(u_texture, ivec2(p * vec2(textureSize(u_texture, 0))), 0).r;
+#endif
+    return 1.0 - u_outline.a * c;
+}
+
+void main() {
+    vec2 a = v_reach, d = 0.70710678 * v_reach;
+    float through = Tap(vec2(a.x, 0.0)) * Tap(vec2(d.x, d.y)) * Tap(vec2(0.0, a.y)) * Tap(vec2(-d.x, d.y)) *
+                    Tap(vec2(-a.x, 0.0)) * Tap(vec2(-d.x, -d.y)) * Tap(vec2(0.0, -a.y)) * Tap(vec2(d.x, -d.y));
+    o_color = vec4(u_outline.rgb, 1.0 - through);
+}
+)";
+
 } // namespace platform::gles

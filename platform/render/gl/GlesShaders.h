@@ -1,7 +1,6 @@
 // GLSL ES 3.00 sources of the back end's programs: the world (one program for every kind, and one per kind
-// with shadows, from one source),
-// the shadow depth pass, lines, the full-screen post pass (glitch) and the interface. Each is a list of parts
-// given to GlesProgram::Build.
+// with shadows, from one source), the shadow depth pass, lines, the full-screen post pass (glitch), the
+// interface and its texts' outlines. Each is a list of parts given to GlesProgram::Build.
 #pragma once
 
 namespace platform::gles {
@@ -42,5 +41,7 @@ extern const char* const POST_VERTEX;
 extern const char* const POST_FRAGMENT;
 extern const char* const UI_VERTEX;
 extern const char* const UI_FRAGMENT;
+extern const char* const UI_OUTLINE_VERTEX;
+extern const char* const UI_OUTLINE_FRAGMENT;
 
 } // namespace platform::gles

@@ -1,9 +1,11 @@
 // The UI draw list: fill amounts cut images the right way, batches break only on texture or clip changes,
-// glyphs carry their atlas cells, and a full list drops the rest.
+// glyphs carry their atlas cells, outlines join an earlier outline batch only where the draw order cannot
+// show it, and a full list drops the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
@@ -183,6 +185,126 @@ TEST(UiDrawListTest, WithASolidTexelPlainRectsJoinTheTextsBatch) {
     list.Clear();
     list.AddRect({0, 0, 10, 10}, Color::RED);
     EXPECT_EQ(list.batches()[0].texture, 0);
+}
+
+// Two outlined texts as a text adds them (its outline, then its letter), with what else is drawn between.
+TEST(UiDrawListTest, AnOutlineJoinsTheLastOutlineBatchOnlyWhereNothingSinceIsUnderIt) {
+    const Color ring{0.0f, 0.0f, 0.1f, 0.85f};
+    const glm::vec4 cell{0.1f, 0.1f, 0.2f, 0.2f};
+    const glm::vec2 reach{0.01f, 0.01f};
+    struct Case {
+        const char* name;
+        UiRect second;
+        Color secondRing;
+        bool secondFiltered;
+        bool clipSecond;
+        // A plain rect drawn after the first text.
+        UiRect between;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"apart, alike: one outline batch", {200, 0, 20, 20}, ring, false, false, {0, 0, 0, 0}, true},
+        {"over the first letter", {15, 0, 20, 20}, ring, false, false, {0, 0, 0, 0}, false},
+        {"over a rect drawn since", {200, 0, 20, 20}, ring, false, false, {190, 10, 100, 100}, false},
+        {"a rect drawn since elsewhere", {200, 0, 20, 20}, ring, false, false, {0, 300, 100, 100}, true},
+        {"another ring colour", {200, 0, 20, 20}, Color{1, 1, 1, 0.85f}, false, false, {0, 0, 0, 0}, false},
+        {"filtered against nearest", {200, 0, 20, 20}, ring, true, false, {0, 0, 0, 0}, false},
+        {"under a clip", {200, 0, 20, 20}, ring, false, true, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetSolidTexel(3, {0.9f, 0.9f});
+        list.AddGlyphOutline({0, 0, 20, 20}, {0, 0, 0.3f, 0.3f}, cell, reach, ring, false, 3);
+        list.AddGlyph({5, 5, 10, 10}, {0.1f, 0.1f, 0.2f, 0.2f}, Color::WHITE, 3);
+        if (c.between.width > 0) list.AddRect(c.between, Color::RED);
+        if (c.clipSecond) list.SetClip({0, 0, 500, 500});
+        list.AddGlyphOutline(c.second, {0, 0, 0.3f, 0.3f}, cell, reach * 2.0f, c.secondRing, c.secondFiltered,
+                             3);
+        list.AddGlyph({c.second.x + 5, 5, 10, 10}, {0.1f, 0.1f, 0.2f, 0.2f}, Color::GREEN, 3);
+        const auto b = list.batches();
+        const auto v = list.vertices();
+        ASSERT_EQ(v.size(), c.between.width > 0 ? 30u : 24u);
+        if (c.joins) {
+            ASSERT_EQ(b.size(), 2u);
+            EXPECT_TRUE(b[0].outlined);
+            EXPECT_EQ(b[0].count, 12);
+            EXPECT_FALSE(b[1].outlined);
+            EXPECT_EQ(b[1].first, 12);
+            // Each outline keeps its own reach and cell; the letters, moved along, their colours.
+            EXPECT_EQ(v[0].reach, reach);
+            EXPECT_EQ(v[6].reach, reach * 2.0f);
+            EXPECT_EQ(v[6].position, glm::vec2(c.second.x, c.second.y));
+            EXPECT_EQ(v[11].color, cell);
+            EXPECT_EQ(v[12].color, Color::WHITE.ToVec4());
+            EXPECT_EQ(v.back().color, Color::GREEN.ToVec4());
+        } else {
+            ASSERT_EQ(b.size(), 4u);
+            EXPECT_TRUE(b[0].outlined);
+            EXPECT_FALSE(b[1].outlined);
+            EXPECT_TRUE(b[2].outlined);
+            EXPECT_EQ(b[2].filtered, c.secondFiltered);
+            EXPECT_EQ(b[2].outline, c.secondRing);
+            EXPECT_EQ(b[2].count, 6);
+            EXPECT_FALSE(b[3].outlined);
+            EXPECT_EQ(v[static_cast<std::size_t>(b[2].first)].position, glm::vec2(c.second.x, c.second.y));
+        }
+        int total = 0;
+        for (const auto& batch : b) {
+            EXPECT_EQ(batch.first, total);
+            total += batch.count;
+        }
+        EXPECT_EQ(total, static_cast<int>(v.size()));
+    }
+}
+
+// A canvas of 720 x 1280: the band at the bottom that opaque plain rects cover edge to edge.
+TEST(UiDrawListTest, OpaqueRectsAcrossTheBottomEdgeMarkTheRowsTheyCover) {
+    struct Rect {
+        UiRect r;
+        Color c;
+        int texture;
+    };
+    const Color opaque{0.9f, 0.9f, 0.95f, 1.0f};
+    struct Case {
+        const char* name;
+        std::vector<Rect> rects;
+        bool clipped;
+        float want;
+    };
+    const Case cases[] = {
+        {"a banner", {{{0, 1180, 720, 100}, opaque, 0}}, false, 1180},
+        {"a banner and the line on its top",
+         {{{0, 1180, 720, 100}, opaque, 0}, {{0, 1176, 720, 4}, opaque, 0}},
+         false,
+         1176},
+        {"the line first: only the banner counts",
+         {{{0, 1176, 720, 4}, opaque, 0}, {{0, 1180, 720, 100}, opaque, 0}},
+         false,
+         1180},
+        {"wider than the canvas", {{{-10, 1200, 740, 90}, opaque, 0}}, false, 1200},
+        {"translucent", {{{0, 1180, 720, 100}, Color{1, 1, 1, 0.99f}, 0}}, false, 1280},
+        {"short of an edge", {{{1, 1180, 719, 100}, opaque, 0}}, false, 1280},
+        {"above the bottom edge", {{{0, 1000, 720, 100}, opaque, 0}}, false, 1280},
+        {"an image of its own texture", {{{0, 1180, 720, 100}, opaque, 5}}, false, 1280},
+        {"under a clip", {{{0, 1180, 720, 100}, opaque, 0}}, true, 1280},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.SetSolidTexel(3, {0.9f, 0.9f});
+        if (c.clipped) list.SetClip({0, 0, 720, 1280});
+        for (const Rect& r : c.rects) {
+            UiImage image;
+            image.rect = r.r;
+            image.color = r.c;
+            image.texture = r.texture;
+            list.AddImage(image);
+        }
+        EXPECT_EQ(list.coveredFromRow(), c.want);
+        list.Clear();
+        EXPECT_EQ(list.coveredFromRow(), 1280.0f) << "a new frame starts uncovered";
+    }
 }
 
 TEST(UiDrawListTest, AFullListDropsTheRestAndSaysSoOnce) {

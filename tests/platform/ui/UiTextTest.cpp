@@ -1,5 +1,6 @@
 // Labels on a canvas: glyph quads from the baked atlas, crisp on whole pixels at the window's scale,
-// a bake after the window's scale changed, and counters that update without allocating.
+// a bake after the window's scale changed, outlines under every letter, and counters that update without
+// allocating.
 #include <gtest/gtest.h>
 
 #include "FontsFixture.h"
@@ -36,7 +37,6 @@ protected:
     uitest::UiTestCanvas ui{1080, 1920};
     UiText* label = nullptr;
 };
-
 
 TEST_F(UiTextTest, DrawsEachGlyphFromTheAtlasOnWholePixels) {
     ui.canvas->BakeText({});
@@ -118,6 +118,50 @@ TEST_F(UiTextTest, ACounterUpdatesWithoutAllocating) {
     }
     EXPECT_EQ(count.count(), 0);
     EXPECT_EQ(GlyphQuads(), 3);
+}
+
+TEST_F(UiTextTest, AnOutlinedTextRingsEveryLetterBeforeDrawingAnyAndAllocatesNothing) {
+    const float width = 4.0f;
+    label->SetOutline(Color{0.0f, 0.0f, 0.1f, 0.85f}, width);
+    label->color.a = 0.5f;
+    ui.canvas->BakeText({});
+    ui.Frame();
+    const auto b = ui.target.list.batches();
+    const auto v = ui.target.list.vertices();
+    ASSERT_EQ(b.size(), 2u);
+    ASSERT_TRUE(b[0].outlined);
+    EXPECT_FALSE(b[1].outlined);
+    ASSERT_EQ(b[0].count, 36);
+    ASSERT_EQ(b[1].count, 36);
+    // Texels a pixel each: the nearest texel serves; each copy at the text's own alpha as well.
+    EXPECT_FALSE(b[0].filtered);
+    EXPECT_NEAR(b[0].outline.a, 0.85f * 0.5f, 1e-5f);
+    const GlyphAtlas& atlas = text->atlas();
+    const float scale = ui.canvas->scale();
+    for (int q = 0; q < 6; ++q) {
+        SCOPED_TRACE(q);
+        const UiVertex* ring = &v[static_cast<std::size_t>(q * 6)];
+        const UiVertex* letter = &v[static_cast<std::size_t>(36 + q * 6)];
+        // Corners 0 and 2 are the quad's top left and bottom right.
+        EXPECT_LE(ring[0].position.x, letter[0].position.x - width);
+        EXPECT_LE(ring[0].position.y, letter[0].position.y - width);
+        EXPECT_GE(ring[2].position.x, letter[2].position.x + width);
+        EXPECT_GE(ring[2].position.y, letter[2].position.y + width);
+        EXPECT_LE(ring[2].position.x, letter[2].position.x + width + 2.0f / scale);
+        // The reach in texels is the width in pixels; the taps stay in the letter's cell and its border.
+        EXPECT_NEAR(ring[0].reach.x * static_cast<float>(atlas.width()), width * scale, 1e-3f);
+        EXPECT_NEAR(ring[0].color.x, letter[0].uv.x - 0.5f / static_cast<float>(atlas.width()), 1e-6f);
+        EXPECT_NEAR(ring[0].color.w, letter[2].uv.y + 0.5f / static_cast<float>(atlas.height()), 1e-6f);
+    }
+    const std::string numbers[] = {"12", "13", "100", "101"};
+    ui.Frame();
+    testsupport::AllocationCount count;
+    for (const std::string& n : numbers) {
+        label->SetText(n);
+        ui.Frame();
+    }
+    EXPECT_EQ(count.count(), 0);
+    EXPECT_EQ(GlyphQuads(), 6);
 }
 
 } // namespace
