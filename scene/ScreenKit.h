@@ -77,7 +77,7 @@ struct Kit {
     // ---- the landscape arrangement (a 1280 x 720 reference) ----
     std::size_t Mark() const { return made.size(); }
     // On a landscape screen the pieces made since `mark` stand at `anchor`: the last one made (a label
-    // after its outline copies, a button) at `pos`, the others keeping their offset from it; a non-zero
+    // after its shadow, a button) at `pos`, the others keeping their offset from it; a non-zero
     // `size` is theirs there. Only the outermost pieces move; what they hold follows.
     void Land(std::size_t mark, vec2 anchor, vec2 pos, vec2 size = vec2(0.0f)) {
         if (mark >= made.size()) return;
