@@ -628,16 +628,16 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     // right, the row of switches up in the menu bar's row.
     constexpr float LEFT = LEFT_COLUMN;
     constexpr float GRID = RIGHT_COLUMN;
-    k.Land(k.Label(root, "Title", CENTER, {0.0f, 405.0f}, {640.0f, 90.0f}, "GAME OVER", 72.0f)->nodePtr(),
+    k.Land(k.Label(root, "Title", CENTER, {0.0f, 435.0f}, {640.0f, 90.0f}, "GAME OVER", 72.0f)->nodePtr(),
            CENTER, {LEFT, 80.0f}, {560.0f, 80.0f});
 
-    Node* endless = k.Rect(root, "ChallengePanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
+    Node* endless = k.Rect(root, "ChallengePanel", CENTER, {0.0f, 298.0f}, {640.0f, 180.0f});
     k.Land(endless, CENTER, {LEFT, -50.0f}, {560.0f, 180.0f});
     k.Label(endless, "Caption", CENTER, {0.0f, 70.0f}, {400.0f, 44.0f}, "SCORE", 30.0f)->color = SHADE;
     k.Bound(over.elements.scoreText, endless, "Score", CENTER, {0.0f, 0.0f}, {400.0f, 100.0f}, 96.0f);
     k.Bound(over.elements.bestText, endless, "Best", CENTER, {0.0f, -72.0f}, {400.0f, 44.0f}, 32.0f);
     k.binder.Active(over.challengePanel, *endless);
-    Node* level = k.Rect(root, "LevelPanel", CENTER, {0.0f, 268.0f}, {640.0f, 180.0f});
+    Node* level = k.Rect(root, "LevelPanel", CENTER, {0.0f, 298.0f}, {640.0f, 180.0f});
     k.Land(level, CENTER, {LEFT, -50.0f}, {560.0f, 180.0f});
     k.Bound(over.levelFailedText, level, "Level", CENTER, {0.0f, 30.0f}, {500.0f, 100.0f}, 80.0f);
     k.Label(level, "Caption", CENTER, {0.0f, -50.0f}, {500.0f, 50.0f}, "LEVEL FAILED", 36.0f)->color = SHADE;
@@ -655,14 +655,16 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     const float left2 = 0.5f * (col(0) + col(1));
     constexpr float HALF = 0.5f * (3.0f * COL + 2.0f * GAP - GAP);
     auto half = [](int i) { return (i == 0 ? -0.5f : 0.5f) * (HALF + GAP); };
-    // The rows' heights in landscape, top to bottom: retry, the mode switch, then the two-column rows.
+    // The rows' heights, top to bottom: retry, the mode switch, then the two-column rows. Upright, the last
+    // row stays clear of the shape strip below it on a 9:16 screen.
+    constexpr float PORTRAIT_Y[] = {140.0f, 30.0f, -70.0f, -165.0f, -260.0f};
     constexpr float ROW_Y[] = {144.0f, 33.0f, -68.0f, -165.0f, -260.0f};
-    k.Land(k.Button(root, "Retry", CENTER, {0.0f, 115.0f}, {3.0f * COL + 2.0f * GAP, 116.0f}, PRIMARY,
+    k.Land(k.Button(root, "Retry", CENTER, {0.0f, PORTRAIT_Y[0]}, {3.0f * COL + 2.0f * GAP, 104.0f}, PRIMARY,
                     "RETRY", 56.0f, [&over] { over.OnRetryPressed(); })
                .node,
-           CENTER, {GRID, ROW_Y[0]});
-    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {left2, 0.0f}, {span2, 92.0f},
-                                  SECONDARY, "", 34.0f, [&over] { over.OnModePressed(); });
+           CENTER, {GRID, ROW_Y[0]}, {3.0f * COL + 2.0f * GAP, 116.0f});
+    Kit::Btn mode = k.StateButton(over.endlessToggle, root, "Mode", CENTER, {left2, PORTRAIT_Y[1]},
+                                  {span2, 92.0f}, SECONDARY, "", 34.0f, [&over] { over.OnModePressed(); });
     mode.label->nodePtr()->GetComponent<RectTransform>()->sizeDelta.x = span2 - 110.0f;
     k.Land(mode.node, CENTER, {GRID + left2, ROW_Y[1]});
     k.Label(mode.node, "Prev", CENTER, {-0.5f * span2 + 30.0f, 0.0f}, {40.0f, 70.0f}, "<", 40.0f,
@@ -677,16 +679,16 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         *lastMode = endlessNow;
         label->SetText(Local::Localize((endlessNow & 1) ? "ENDLESS MODE" : "LEVEL MODE"));
     });
-    k.Land(k.StateButton(over.elements.playButton, root, "Play", CENTER, {col(2), 0.0f}, {COL, 92.0f}, GOOD,
-                         "PLAY", 44.0f, [&over] { over.OnPlayPressed(); })
+    k.Land(k.StateButton(over.elements.playButton, root, "Play", CENTER, {col(2), PORTRAIT_Y[1]},
+                         {COL, 92.0f}, GOOD, "PLAY", 44.0f, [&over] { over.OnPlayPressed(); })
                .node,
            CENTER, {GRID + col(2), ROW_Y[1]});
 
     // The endless entry waits for level 4: locked, it says so and what opens it. The marker is a plain
     // label an icon can replace.
     Kit::Btn challenge =
-        k.StateButton(over.challengeButton, root, "Challenge", CENTER, {half(0), -105.0f}, {HALF, 92.0f},
-                      MUTED, "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
+        k.StateButton(over.challengeButton, root, "Challenge", CENTER, {half(0), PORTRAIT_Y[2]},
+                      {HALF, 92.0f}, MUTED, "ENDLESS MODE", 28.0f, [&over] { over.OnChallngeModePressed(); });
     k.Land(challenge.node, CENTER, {GRID + half(0), ROW_Y[2]});
     auto* challengeRect = challenge.label->nodePtr()->GetComponent<RectTransform>();
     Node* lock = k.Rect(challenge.node, "Locked", CENTER, {0.0f, 0.0f}, {HALF, 92.0f});
@@ -704,23 +706,23 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         if (challengeRect->sizeDelta.y != h) challengeRect->sizeDelta.y = h;
     });
     Node* extraLife =
-        k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), -105.0f}, {HALF, 92.0f},
-                      HEART, "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); })
+        k.StateButton(over.extraLifeButton, root, "ExtraLife", CENTER, {half(1), PORTRAIT_Y[2]},
+                      {HALF, 92.0f}, HEART, "EXTRA LIFE", 28.0f, [&over] { over.OnExtraLifePressed(); })
             .node;
     k.Land(extraLife, CENTER, {GRID + half(1), ROW_Y[2]});
-    Node* skip = k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(1), -315.0f},
+    Node* skip = k.StateButton(over.skipLevelButton, root, "SkipLevel", CENTER, {half(1), PORTRAIT_Y[4]},
                                {HALF, 84.0f}, MUTED, "SKIP LEVEL", 28.0f, [&over] { over.OnSkipPressed(); })
                      .node;
     k.Land(skip, CENTER, {GRID + half(1), ROW_Y[4]});
 
     Kit::Btn rate =
-        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(0), -210.0f}, {HALF, 84.0f},
-                      MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
+        k.StateButton(over.elements.rateUsButton, root, "RateUs", CENTER, {half(0), PORTRAIT_Y[3]},
+                      {HALF, 84.0f}, MUTED, "RATE US", 28.0f, [&over] { over.OnRateUsPressed(); });
     k.Land(rate.node, CENTER, {GRID + half(0), ROW_Y[3]});
     // The earn button plays the extra-life video and pays a life: it says so.
     Kit::Btn earn =
-        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {half(1), -210.0f}, {HALF, 84.0f}, GOLD,
-                      "EXTRA LIFE", 28.0f, [&over] { over.OnEarnPressed(); });
+        k.StateButton(over.elements.earnButton, root, "Earn", CENTER, {half(1), PORTRAIT_Y[3]}, {HALF, 84.0f},
+                      GOLD, "EXTRA LIFE", 28.0f, [&over] { over.OnEarnPressed(); });
     k.Land(earn.node, CENTER, {GRID + half(1), ROW_Y[3]});
     // Dark words on the gold.
     constexpr Color ON_GOLD{0.16f, 0.11f, 0.0f, 1.0f};
@@ -742,7 +744,7 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
         }
         over.unlockButton.interactable = can;
     });
-    Kit::Btn unlock = k.StateButton(over.unlockButton, root, "Unlock", CENTER, {half(0), -315.0f},
+    Kit::Btn unlock = k.StateButton(over.unlockButton, root, "Unlock", CENTER, {half(0), PORTRAIT_Y[4]},
                                     {HALF, 84.0f}, GOOD, "UNLOCK", 28.0f, [&ui] {
                                         if (ui.shapeSelector) ui.shapeSelector->OnUnlockPressed();
                                     });
@@ -766,20 +768,20 @@ void BuildGameOver(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
            TOP, {ICONS_X + 170.0f, -55.0f});
 
     // The reward panel and the flying coins of the shower.
-    Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(1), -210.0f}, {HALF, 84.0f});
+    Node* reward = k.Rect(root, "RewardPanel", CENTER, {half(1), PORTRAIT_Y[3]}, {HALF, 84.0f});
     k.Land(reward, CENTER, {GRID + half(1), ROW_Y[3]});
     k.Fill(reward, CARD);
     k.Label(reward, "Caption", CENTER, {-40.0f, 0.0f}, {200.0f, 70.0f}, "REWARD", 30.0f);
     k.Bound(over.elements.rewardText, reward, "Amount", CENTER, {100.0f, 0.0f}, {80.0f, 70.0f}, 36.0f);
     k.binder.Active(over.elements.rewardPanel, *reward);
-    over.giftFrom = {half(1), -210.0f};
+    over.giftFrom = {half(1), PORTRAIT_Y[3]};
     // The coin counter of the menu bar: top right, in this panel's centred coordinates.
     over.giftTo = {360.0f - 230.0f, 640.0f - 60.0f};
     // The reward panel stands in the earn button's slot once the video is earned.
     const std::array<Node*, GRID_ENTRIES> entries{challenge.node, extraLife,   rate.node, earn.node,
                                                   reward,         unlock.node, skip};
-    const std::array<vec2, 3> portraitRows{vec2(half(0), -105.0f), vec2(half(0), -210.0f),
-                                           vec2(half(0), -315.0f)};
+    const std::array<vec2, 3> portraitRows{vec2(half(0), PORTRAIT_Y[2]), vec2(half(0), PORTRAIT_Y[3]),
+                                           vec2(half(0), PORTRAIT_Y[4])};
     const std::array<vec2, 3> landscapeRows{vec2(GRID + half(0), ROW_Y[2]), vec2(GRID + half(0), ROW_Y[3]),
                                             vec2(GRID + half(0), ROW_Y[4])};
     PackEntries(k, entries, portraitRows, landscapeRows, HALF + GAP);

@@ -22,7 +22,9 @@ using platform::Node;
 using platform::RectTransform;
 using platform::UiAlignment;
 
-constexpr glm::vec2 PANEL_SIZE{660.0f, 1160.0f};
+// Upright, centred in the room under a top banner over the menus (100 of a 1280 high screen).
+constexpr glm::vec2 PANEL_SIZE{660.0f, 1110.0f};
+constexpr float PANEL_Y = -50.0f;
 // On a landscape screen (720 high, a top banner over the menus taking 100): wider and lower, centred in
 // the room under such a banner, the back button at the title's right and the list down to the bottom.
 constexpr glm::vec2 PANEL_LANDSCAPE{1180.0f, 600.0f};
@@ -34,9 +36,9 @@ constexpr float BACK_TOP_LANDSCAPE = 22.0f;
 constexpr float COLUMN_GAP = 12.0f;
 constexpr float TITLE_TOP = 30.0f;
 constexpr float TITLE_HEIGHT = 80.0f;
-constexpr float LIST_TOP = 130.0f;
-constexpr float LIST_BOTTOM = 150.0f;
-constexpr float ROW_SPACING = 6.0f;
+constexpr float LIST_TOP = 116.0f;
+constexpr float LIST_BOTTOM = 132.0f;
+constexpr float ROW_SPACING = 2.0f;
 constexpr float BADGE_SIZE = 54.0f;
 constexpr float TEXT_LEFT = 84.0f;
 constexpr float TEXT_RIGHT = 14.0f;
@@ -186,6 +188,7 @@ platform::Node* GameServicesPanels::MakePanel(const char* name, platform::UiText
     Node* panel = Child(node(), name);
     RectTransform& panelRect = *panel->GetComponent<RectTransform>();
     panelRect.sizeDelta = PANEL_SIZE;
+    panelRect.anchoredPosition = glm::vec2(0.0f, PANEL_Y);
     RectTransform::Placement landscape = panelRect.placement();
     landscape.sizeDelta = PANEL_LANDSCAPE;
     landscape.anchoredPosition = glm::vec2(0.0f, PANEL_LANDSCAPE_Y);

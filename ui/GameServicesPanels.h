@@ -48,7 +48,7 @@ public:
         platform::UiText* value = nullptr;
     };
 
-    static constexpr float ROW_HEIGHT = 88.0f;
+    static constexpr float ROW_HEIGHT = 84.0f;
 
     GameServicesPanels() = default;
     // A copy is not wired to any services and has no panels.

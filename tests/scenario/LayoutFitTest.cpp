@@ -234,14 +234,15 @@ int ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what)
     return static_cast<int>(banners.size());
 }
 
-// Each screen a player meets, on the landscape screens: the start menu, a run and its pause, the continue
-// offer, game over in both modes, level complete, settings, rate us and the game services' panels, with
-// the banners the ads put up.
-TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) {
+// Each screen a player meets, on landscape and upright screens: the start menu, a run and its pause, the
+// continue offer, game over in both modes, level complete, settings, rate us and the game services'
+// panels, with the banners the ads put up.
+TEST(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) {
     constexpr float STEP = 1.0f / 60.0f;
     platform::SetLogQuiet(true);
-    const ScreenSize LANDSCAPE[] = {{844, 390}, {1280, 720}, {1280, 800}};
-    for (const ScreenSize& size : LANDSCAPE) {
+    const ScreenSize SHAPES[] = {{844, 390}, {1280, 720}, {1280, 800}, {360, 640},
+                                 {390, 844}, {720, 1280}, {768, 1024}};
+    for (const ScreenSize& size : SHAPES) {
         for (const bool endless : {true, false}) {
             const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) +
                                    (endless ? " endless" : " levels");
@@ -263,7 +264,7 @@ TEST(LayoutFitTest, OnALandscapeScreenEveryScreensControlsStayOnScreenAndApart) 
             data.currentLevel = 2;
             data.completedTutorial = true;
             seconds(1.0f);
-            ASSERT_TRUE(game->hub().screens.canvas->landscape());
+            ASSERT_EQ(game->hub().screens.canvas->landscape(), size.width > size.height);
             int banners = ExpectControlsOnScreenApart(*game, at + " start menu");
 
             // As the play button starts it: the menu fades out, the run comes in.
