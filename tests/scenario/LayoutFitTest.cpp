@@ -2,8 +2,10 @@
 // box, none breaks inside a word, none is drawn smaller than 11 CSS px (a window pixel here).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/Game.h"
@@ -264,6 +266,15 @@ TEST(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) 
             data.currentLevel = 2;
             data.completedTutorial = true;
             seconds(1.0f);
+            // The sandbox networks answer on their own thread, by the wall clock: the start menu's banner
+            // comes in a moment later on a busy machine.
+            const platform::AdPresenter* ads = game->adPresenter();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (ads && !ads->VisibleBanner(true) && !ads->VisibleBanner(false) &&
+                   std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                game->Step(STEP);
+            }
             ASSERT_EQ(game->hub().screens.canvas->landscape(), size.width > size.height);
             int banners = ExpectControlsOnScreenApart(*game, at + " start menu");
 
