@@ -501,12 +501,13 @@ void BuildTutorial(Kit& k, UIManager& ui, Node* canvas, HubSetup& out) {
     std::size_t mark = k.Mark();
     k.Caption(tut.elements.tapToPlayText, "TAP HERE", area, "TapText", BOTTOM, {0.0f, 190.0f},
               {600.0f, 90.0f}, 44.0f);
-    k.Land(mark, BOTTOM, {PROMPT_LANDSCAPE.x, 80.0f}, {500.0f, 90.0f});
+    // Both clear of a bottom banner, as upright.
+    k.Land(mark, BOTTOM, {PROMPT_LANDSCAPE.x, 190.0f}, {500.0f, 90.0f});
     // A pointing hand; its fingertip (the glyph's upper middle) is where the ring of the tap shows. It taps
     // below the player, over the caption, never on the player itself (in landscape: right of it, over the
     // caption there).
     constexpr float FINGER_Y = -330.0f;
-    constexpr vec2 FINGER_LANDSCAPE{PROMPT_LANDSCAPE.x, -170.0f};
+    constexpr vec2 FINGER_LANDSCAPE{PROMPT_LANDSCAPE.x, 30.0f};
     Node* finger = k.Rect(root, "Finger", CENTER, {0.0f, FINGER_Y}, {70.0f, 70.0f});
     k.Icon(finger, "Hand", CENTER, {12.0f, -30.0f}, {120.0f, 120.0f}, icons::FINGER,
            Color{1.0f, 1.0f, 1.0f, 0.95f});
