@@ -1,6 +1,7 @@
 // The GL back end on a real ES 3 context: the sky fills the empty screen, a path-coloured box shows its
 // colour, the glitch visibly changes the frame, shadows darken what lies under a caster, the interface lands
-// on top, the first frame's every-kind program draws each kind as its own program does, and the draw calls
+// on top, the first frame's every-kind program draws each kind as its own program does (and a kind shown
+// only after it went still draws), and the draw calls
 // match what the null back end counts for the same frame.
 #include <gtest/gtest.h>
 
@@ -136,6 +137,31 @@ TEST_F(GlSmokeTest, EveryKindLooksTheSameOnTheFirstFrameAndOnceOnItsOwnProgram) 
                   y = H / 2 - static_cast<int>(at.y * H / 10.0f);
         EXPECT_FALSE(Near(first.At(x, y), SKY, 6)) << material->name() << " at " << x << "," << y;
     }
+}
+
+// Once every kind on screen has its own program the every-kind one goes; a kind first shown after that
+// (a run's obstacles, long after the menu) draws straight away through its own program.
+TEST_F(GlSmokeTest, AKindFirstShownAfterTheStartUpFramesStillDraws) {
+    Material standard{"Standard", "Standard"}, unlit{"Unlit", "Unlit"}, glass{"Glass", "Transparent"};
+    const Color green{0.2f, 0.8f, 0.3f, 1.0f};
+    standard.SetColor(Color{0.9f, 0.3f, 0.2f, 1.0f});
+    unlit.SetColor(green);
+    glass.SetColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    Box({0.0f, 3.0f, 0}, {1.4f, 1.4f, 1.4f}, &standard);
+    // The standard kind moves, then a frame needs the every-kind program for nothing.
+    for (int f = 0; f < 4; ++f)
+        Frame();
+    Box({-1.4f, -1.0f, 0}, {1.4f, 1.4f, 1.4f}, &unlit);
+    Box({1.4f, -1.0f, 0}, {1.4f, 1.4f, 1.4f}, &glass);
+    const Image late = Frame();
+    SaveShot(late, "smoke_kinds_late.png");
+    auto centre = [&](float x, float y) {
+        return late.At(W / 2 + static_cast<int>(x * H / 10.0f), H / 2 - static_cast<int>(y * H / 10.0f));
+    };
+    EXPECT_TRUE(Near(centre(-1.4f, -1.0f), green, 4)) << Describe(centre(-1.4f, -1.0f));
+    EXPECT_FALSE(Near(centre(1.4f, -1.0f), SKY, 6)) << "the glass box is drawn";
+    EXPECT_FALSE(Near(centre(0.0f, 3.0f), SKY, 6)) << "the standard box is still drawn";
+    EXPECT_EQ(DifferentPixels(late, Frame()), 0) << "nothing changes on the frames after";
 }
 
 TEST_F(GlSmokeTest, TheGlitchSplitsAndTearsTheFrameWhileOn) {

@@ -169,6 +169,7 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glBindVertexArray(0);
     m_hasFrame = true;
     MoveOneKind();
+    ReturnCompilerScratch();
 }
 
 void GlesRenderBackend::DrawShadows(const FrameData& frame) {
