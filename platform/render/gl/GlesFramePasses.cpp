@@ -210,6 +210,7 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
         BindInstances(b.first);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, b.count);
         ++m_drawCalls;
+        m_frameDrewWorld = true;
     }
 }
 

@@ -163,13 +163,15 @@ void GlesRenderBackend::MoveOneKind() {
         }
         m_everyDrew[k] = false;
     }
-    m_everyUsed = m_everyUsed || drew;
+    const bool drewWorld = m_frameDrewWorld;
+    m_frameDrewWorld = false;
     // A kind whose own program did not build keeps it for good.
     for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k)
         if (m_worldTried[0][k] && !m_world[0][k].valid()) return;
-    // Once every kind it drew has its own program it is only memory (a software renderer keeps each
-    // program's machine code); a kind first shown later compiles its own program straight away.
-    if (m_everyUsed && !drew && m_every.valid()) {
+    // Once a frame draws the world without it (every kind shown has its own program, or the frame is
+    // shadowed) it is only memory: a software renderer keeps each program's machine code. A kind first
+    // shown later compiles its own program straight away.
+    if (drewWorld && !drew && m_every.valid()) {
         m_every.Release();
         m_compiled = true;
     }

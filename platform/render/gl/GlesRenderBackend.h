@@ -81,7 +81,7 @@ private:
     // Tells the every-kind program (current) which kind it draws next.
     void SetKind(ShaderKind kind);
     // After a frame: the next kind the every-kind program drew moves to its own program; once a frame
-    // needs it for no kind, the every-kind program goes.
+    // draws the world without it, the every-kind program goes.
     void MoveOneKind();
     // After a frame that built or dropped a program: the compiler's freed heap goes back to the system.
     void ReturnCompilerScratch();
@@ -116,8 +116,8 @@ private:
     // Kinds drawn with their own programs from now on, and kinds the every-kind program drew this frame.
     bool m_ownProgram[static_cast<int>(ShaderKind::COUNT)] = {};
     bool m_everyDrew[static_cast<int>(ShaderKind::COUNT)] = {};
-    // The every-kind program has drawn a frame (it goes once a frame draws nothing with it).
-    bool m_everyUsed = false;
+    // This frame drew some of the world (the every-kind program goes after one that drew none with it).
+    bool m_frameDrewWorld = false;
     // This frame built or dropped a program (the set-up's programs count for the first frame).
     bool m_compiled = true;
     // The world's programs without shadows [0] and with them [1], each built on first use.
