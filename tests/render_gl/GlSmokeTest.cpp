@@ -1,12 +1,14 @@
 // The GL back end on a real ES 3 context: the sky fills the empty screen, a path-coloured box shows its
 // colour, the glitch visibly changes the frame, shadows darken what lies under a caster, the interface lands
-// on top, the first frame's every-kind program draws each kind as its own program does, and the draw calls
+// on top, the first frame's every-kind program draws each kind as its own program does (and a kind shown
+// only after it went still draws), and the draw calls
 // match what the null back end counts for the same frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -135,6 +137,45 @@ TEST_F(GlSmokeTest, EveryKindLooksTheSameOnTheFirstFrameAndOnceOnItsOwnProgram) 
         const int x = W / 2 + static_cast<int>(at.x * H / 10.0f),
                   y = H / 2 - static_cast<int>(at.y * H / 10.0f);
         EXPECT_FALSE(Near(first.At(x, y), SKY, 6)) << material->name() << " at " << x << "," << y;
+    }
+}
+
+// Once a frame draws the world without the every-kind program (each kind shown has its own, or shadows
+// are on) it goes; a kind first shown after that (a run's obstacles, long after the menu, or any kind
+// once shadows are switched off) draws straight away through its own program.
+TEST_F(GlSmokeTest, AKindFirstShownAfterTheStartUpFramesStillDraws) {
+    for (const bool shadowsFirst : {false, true}) {
+        SCOPED_TRACE(shadowsFirst ? "shadows on for the first frames" : "no shadows");
+        Material standard{"Standard", "Standard"}, unlit{"Unlit", "Unlit"}, glass{"Glass", "Transparent"};
+        const Color green{0.2f, 0.8f, 0.3f, 1.0f};
+        standard.SetColor(Color{0.9f, 0.3f, 0.2f, 1.0f});
+        unlit.SetColor(green);
+        glass.SetColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
+        std::vector<MeshRenderer*> boxes{Box({0.0f, 3.0f, 0}, {1.4f, 1.4f, 1.4f}, &standard)};
+        renderer->useShadows = shadowsFirst;
+        // The standard kind moves, then a frame needs the every-kind program for nothing.
+        for (int f = 0; f < 4; ++f)
+            Frame();
+        renderer->useShadows = false;
+        boxes.push_back(Box({-1.4f, -1.0f, 0}, {1.4f, 1.4f, 1.4f}, &unlit));
+        boxes.push_back(Box({1.4f, -1.0f, 0}, {1.4f, 1.4f, 1.4f}, &glass));
+        const Image late = Frame();
+        SaveShot(late, shadowsFirst ? "smoke_kinds_late_shadows.png" : "smoke_kinds_late.png");
+        auto centre = [&](float x, float y) {
+            return late.At(W / 2 + static_cast<int>(x * H / 10.0f), H / 2 - static_cast<int>(y * H / 10.0f));
+        };
+        EXPECT_TRUE(Near(centre(-1.4f, -1.0f), green, 4)) << Describe(centre(-1.4f, -1.0f));
+        EXPECT_FALSE(Near(centre(1.4f, -1.0f), SKY, 6)) << "the glass box is drawn";
+        EXPECT_FALSE(Near(centre(0.0f, 3.0f), SKY, 6)) << "the standard box is still drawn";
+        EXPECT_EQ(DifferentPixels(late, Frame()), 0) << "nothing changes on the frames after";
+        // The next case starts from a fresh back end, as a new session does.
+        for (MeshRenderer* b : boxes)
+            b->node().SetActive(false);
+        renderer.reset();
+        backend = std::make_unique<GlesRenderBackend>(W, H);
+        ASSERT_TRUE(backend->ready());
+        renderer = std::make_unique<Renderer>(*backend);
+        engine.SetRenderStage(renderer.get());
     }
 }
 

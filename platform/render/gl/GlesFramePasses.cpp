@@ -169,6 +169,7 @@ void GlesRenderBackend::Render(const FrameData& frame) {
     glBindVertexArray(0);
     m_hasFrame = true;
     MoveOneKind();
+    ReturnCompilerScratch();
 }
 
 void GlesRenderBackend::DrawShadows(const FrameData& frame) {
@@ -209,6 +210,7 @@ void GlesRenderBackend::DrawBatches(const FrameData& frame, bool transparent) {
         BindInstances(b.first);
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, b.count);
         ++m_drawCalls;
+        m_frameDrewWorld = true;
     }
 }
 

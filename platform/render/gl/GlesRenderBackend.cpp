@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/log/Log.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/gl/GlesShaders.h"
@@ -109,6 +113,7 @@ const GlesProgram& GlesRenderBackend::WorldProgram(ShaderKind kind, bool shadows
     GlesProgram& p = m_world[s][k];
     if (m_worldTried[s][k]) return p;
     m_worldTried[s][k] = true;
+    m_compiled = true;
     char define[80];
     std::snprintf(define, sizeof define, "#define KIND %d\n#define SHADOWS %d\n", k, s);
     if (!p.Build(ShaderKindName(kind), {define, FRAME_BLOCK, WORLD_VERTEX},
@@ -149,14 +154,38 @@ void GlesRenderBackend::SetKind(ShaderKind kind) {
 }
 
 void GlesRenderBackend::MoveOneKind() {
-    bool moved = false;
+    bool moved = false, drew = false;
     for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k) {
+        drew = drew || m_everyDrew[k];
         if (m_everyDrew[k] && !m_ownProgram[k] && !moved) {
             m_ownProgram[k] = true;
             moved = true;
         }
         m_everyDrew[k] = false;
     }
+    const bool drewWorld = m_frameDrewWorld;
+    m_frameDrewWorld = false;
+    // A kind whose own program did not build keeps it for good.
+    for (int k = 0; k < static_cast<int>(ShaderKind::COUNT); ++k)
+        if (m_worldTried[0][k] && !m_world[0][k].valid()) return;
+    // Once a frame draws the world without it (every kind shown has its own program, or the frame is
+    // shadowed) it is only memory: a software renderer keeps each program's machine code. A kind first
+    // shown later compiles its own program straight away.
+    if (drewWorld && !drew && m_every.valid()) {
+        m_every.Release();
+        m_compiled = true;
+    }
+}
+
+void GlesRenderBackend::ReturnCompilerScratch() {
+    if (!m_compiled) return;
+    m_compiled = false;
+#if defined(__GLIBC__)
+    // A software renderer compiles a program's machine code at its first draw, in a heap burst of a few
+    // MB that the allocator keeps after it is freed; given back, it does not add up over the start-up
+    // frames, each of which compiles. Only on frames that built or dropped a program: a handful a session.
+    malloc_trim(0);
+#endif
 }
 
 bool GlesRenderBackend::BuildPrograms() {
@@ -181,6 +210,7 @@ bool GlesRenderBackend::BuildPrograms() {
 bool GlesRenderBackend::ShadowProgramReady() {
     if (!m_shadowBuilt) {
         m_shadowBuilt = true;
+        m_compiled = true;
         if (m_shadow.Build("Shadow", {FRAME_BLOCK, SHADOW_VERTEX}, {HIGH_PRECISION, SHADOW_FRAGMENT}))
             m_shadow.BindBlock("Frame", FRAME_BLOCK_BINDING);
     }
@@ -190,6 +220,7 @@ bool GlesRenderBackend::ShadowProgramReady() {
 bool GlesRenderBackend::PostProgramReady() {
     if (!m_postBuilt) {
         m_postBuilt = true;
+        m_compiled = true;
         if (m_post.Build("Post", {POST_VERTEX}, {HIGH_PRECISION, POST_FRAGMENT})) {
             m_postScene = m_post.Uniform("u_scene");
             m_postGlitch = m_post.Uniform("u_glitch");
@@ -205,6 +236,7 @@ bool GlesRenderBackend::OutlineProgramReady(bool filtered) {
     GlesProgram& p = m_uiOutline[f];
     if (!m_outlineBuilt[f]) {
         m_outlineBuilt[f] = true;
+        m_compiled = true;
         if (p.Build("UI outline", {UI_OUTLINE_VERTEX},
                     {filtered ? "#define FILTERED 1\n" : "#define FILTERED 0\n", HIGH_PRECISION,
                      UI_OUTLINE_FRAGMENT})) {

@@ -80,8 +80,11 @@ private:
     const gles::GlesProgram& BatchProgram(ShaderKind kind);
     // Tells the every-kind program (current) which kind it draws next.
     void SetKind(ShaderKind kind);
-    // After a frame: the next kind the every-kind program drew moves to its own program.
+    // After a frame: the next kind the every-kind program drew moves to its own program; once a frame
+    // draws the world without it, the every-kind program goes.
     void MoveOneKind();
+    // After a frame that built or dropped a program: the compiler's freed heap goes back to the system.
+    void ReturnCompilerScratch();
     // The shadow depth pass and the full-screen copy, built the first time a frame needs them.
     bool ShadowProgramReady();
     bool PostProgramReady();
@@ -113,6 +116,10 @@ private:
     // Kinds drawn with their own programs from now on, and kinds the every-kind program drew this frame.
     bool m_ownProgram[static_cast<int>(ShaderKind::COUNT)] = {};
     bool m_everyDrew[static_cast<int>(ShaderKind::COUNT)] = {};
+    // This frame drew some of the world (the every-kind program goes after one that drew none with it).
+    bool m_frameDrewWorld = false;
+    // This frame built or dropped a program (the set-up's programs count for the first frame).
+    bool m_compiled = true;
     // The world's programs without shadows [0] and with them [1], each built on first use.
     gles::GlesProgram m_world[2][static_cast<int>(ShaderKind::COUNT)];
     bool m_worldTried[2][static_cast<int>(ShaderKind::COUNT)] = {};
