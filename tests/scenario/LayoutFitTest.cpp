@@ -48,6 +48,30 @@ struct ScreenSize {
 // arrangement).
 const ScreenSize SIZES[] = {{360, 640}, {390, 844}, {768, 1024}, {844, 390}, {1280, 800}};
 
+// A game on a screen of `size`; the interface is laid out for it at the next step.
+std::unique_ptr<scene::GameScene> GameOn(ScreenSize size, const scene::GameSceneOptions& options = {}) {
+    auto game = std::make_unique<scene::GameScene>(options);
+    game->engine().screen().width = size.width;
+    game->engine().screen().height = size.height;
+    return game;
+}
+
+// Takes a game down, and the main camera it made with it.
+void Drop(std::unique_ptr<scene::GameScene>& game) {
+    game.reset();
+    platform::Camera::main = nullptr;
+}
+
+class LayoutFitTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetLogQuiet(true); }
+    void TearDown() override {
+        // A case that went through the languages leaves the next one in English.
+        Local::SetCurrentLang(Local::Language::en);
+        platform::SetLogQuiet(false);
+    }
+};
+
 std::string Where(const platform::Node& node) {
     std::string path = node.name();
     for (const platform::Node* n = node.parent(); n && n->parent(); n = n->parent())
@@ -55,15 +79,11 @@ std::string Where(const platform::Node& node) {
     return path;
 }
 
-TEST(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
-    platform::SetLogQuiet(true);
+TEST_F(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
     platform::TextSystem text;
     ASSERT_TRUE(text.LoadFonts(platform::FontSources::SystemDefaults()));
     for (const ScreenSize& size : SIZES) {
-        scene::GameSceneOptions options;
-        auto game = std::make_unique<scene::GameScene>(options);
-        game->engine().screen().width = size.width;
-        game->engine().screen().height = size.height;
+        auto game = GameOn(size);
         game->Step(1.0f / 60.0f);
         const float scale = game->hub().screens.canvas->scaling().scale;
         std::vector<platform::UiText*> texts;
@@ -115,18 +135,14 @@ TEST(LayoutFitTest, EveryTextFitsItsBoxUnbrokenAndReadableInEveryLanguage) {
             EXPECT_GE(t->drawnFontSize() * scale, MIN_CSS_PX)
                 << what << " is drawn at " << t->drawnFontSize() * scale << " px";
         }
-        game.reset();
-        platform::Camera::main = nullptr;
+        Drop(game);
     }
-    platform::SetLogQuiet(false);
 }
 
 // A phone turned on its side and back: the same screens, not rebuilt, take the landscape arrangement at a
 // readable scale and every element returns exactly to its upright place.
-TEST(LayoutFitTest, TheLayoutFollowsTheScreenTurningAndBack) {
-    platform::SetLogQuiet(true);
-    scene::GameSceneOptions options;
-    auto game = std::make_unique<scene::GameScene>(options);
+TEST_F(LayoutFitTest, TheLayoutFollowsTheScreenTurningAndBack) {
+    auto game = std::make_unique<scene::GameScene>(scene::GameSceneOptions{});
     auto turn = [&](int width, int height) {
         game->engine().screen().width = width;
         game->engine().screen().height = height;
@@ -174,9 +190,7 @@ TEST(LayoutFitTest, TheLayoutFollowsTheScreenTurningAndBack) {
         EXPECT_TRUE(now.min == upright[i].min && now.max == upright[i].max)
             << Where(rects[i]->node()) << " did not come back to its upright place";
     }
-    game.reset();
-    platform::Camera::main = nullptr;
-    platform::SetLogQuiet(false);
+    Drop(game);
 }
 
 // Shown, as the player sees it: active, and no group above it faded out.
@@ -239,9 +253,8 @@ int ExpectControlsOnScreenApart(scene::GameScene& game, const std::string& what)
 // Each screen a player meets, on landscape and upright screens: the start menu, a run and its pause, the
 // continue offer, game over in both modes, level complete, settings, rate us and the game services'
 // panels, with the banners the ads put up.
-TEST(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) {
+TEST_F(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) {
     constexpr float STEP = 1.0f / 60.0f;
-    platform::SetLogQuiet(true);
     const ScreenSize SHAPES[] = {{844, 390}, {1280, 720}, {1280, 800}, {360, 640},
                                  {390, 844}, {720, 1280}, {768, 1024}};
     for (const ScreenSize& size : SHAPES) {
@@ -252,9 +265,7 @@ TEST(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) 
             options.seed = 3;
             options.ads = true;
             options.adFillRate = 1.0f;
-            auto game = std::make_unique<scene::GameScene>(options);
-            game->engine().screen().width = size.width;
-            game->engine().screen().height = size.height;
+            auto game = GameOn(size, options);
             // A first straight the run outlives untouched until the pause.
             game->controller().firstPathLenght = 40.0f;
             auto seconds = [&](float s) {
@@ -339,25 +350,19 @@ TEST(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart) 
             banners += ExpectControlsOnScreenApart(*game, at + " leaderboards");
             panels.Close();
             EXPECT_GT(banners, 0) << at << ": no banner was up to keep clear of";
-            game.reset();
-            platform::Camera::main = nullptr;
+            Drop(game);
         }
     }
-    platform::SetLogQuiet(false);
 }
 
 // The achievements and leaderboards panels fill their texts when they open, and the achievements' rows
 // take their size from the list's grid as it is laid out: opened on each screen, in every language, their
 // texts fit, unbroken and readable, and the panel stays inside the screen.
-TEST(LayoutFitTest, TheGameServicesPanelsFitWhenOpenedInEveryLanguage) {
-    platform::SetLogQuiet(true);
+TEST_F(LayoutFitTest, TheGameServicesPanelsFitWhenOpenedInEveryLanguage) {
     platform::TextSystem text;
     ASSERT_TRUE(text.LoadFonts(platform::FontSources::SystemDefaults()));
     for (const ScreenSize& size : SIZES) {
-        scene::GameSceneOptions options;
-        auto game = std::make_unique<scene::GameScene>(options);
-        game->engine().screen().width = size.width;
-        game->engine().screen().height = size.height;
+        auto game = GameOn(size);
         game->Step(1.0f / 60.0f);
         GameServicesPanels* panels = game->hub().screens.servicesPanels;
         ASSERT_NE(panels, nullptr);
@@ -394,11 +399,8 @@ TEST(LayoutFitTest, TheGameServicesPanelsFitWhenOpenedInEveryLanguage) {
                 panels->Close();
             }
         }
-        game.reset();
-        platform::Camera::main = nullptr;
+        Drop(game);
     }
-    Local::SetCurrentLang(Local::Language::en);
-    platform::SetLogQuiet(false);
 }
 
 } // namespace
