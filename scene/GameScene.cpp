@@ -123,7 +123,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     if (AdHTTPService* review = m_hub.reviewSettings) {
         const std::string& address = release.reviewSettingsUrl;
         const bool bareName = !address.empty() && address.find("://") == std::string::npos &&
-                              address.find('/') == std::string::npos && address != "..";
+                              address.find('/') == std::string::npos;
         review->url = bareName ? "file://" + assets + "/" + address : address;
         review->storeReviewUrl = release.storeReviewUrl;
         review->web = options.web;
