@@ -53,7 +53,8 @@ void AdHTTPService::FetchDataFromServer() {
                       response.body.size() <= MAX_RECORD_BYTES;
         if (!response.ok) {
             response.body.clear();
-            response.error = "the file " + url.substr(FILE_PREFIX.size()) + " cannot be read or is over 64 KiB";
+            response.error =
+                "the file " + url.substr(FILE_PREFIX.size()) + " cannot be read or is over 64 KiB";
         }
         OnFetched(response);
         return;

@@ -67,7 +67,9 @@ void AdmobAdController::CacheInterstitial(const AdnetworkPlacement& entry) {
         platform::Log("HandleInterstitialClosed event received");
         OnMainThread([this] { OnInterstitialClosed(currentInterPlacement); });
     };
-    interstitial->OnAdLeavingApplication = [] { platform::Log("HandleInterstitialLeftApplication event received"); };
+    interstitial->OnAdLeavingApplication = [] {
+        platform::Log("HandleInterstitialLeftApplication event received");
+    };
     interstitial->LoadAd({});
 }
 

@@ -12,7 +12,8 @@ void AdmobAdController2::Init(const AdnetworkConfig* config) {
     interstitialDict.clear();
     for (const AdnetworkPlacement& entry : adnetworkConfig.placements)
         if (entry.adType == AdType::BANNER && !m_bannerViewDict.count(entry.name))
-            m_bannerViewDict.emplace(entry.name, std::make_unique<AdmobBannerView>(entry.unitId, entry.name, this));
+            m_bannerViewDict.emplace(entry.name,
+                                     std::make_unique<AdmobBannerView>(entry.unitId, entry.name, this));
     for (const AdnetworkPlacement& entry : adnetworkConfig.placements)
         if (entry.adType == AdType::INTERSTITIAL && !interstitialDict.count(entry.name))
             interstitialDict.emplace(entry.name, std::make_unique<AdmobInterstitial>(entry, this));
@@ -57,7 +58,8 @@ void AdmobAdController2::CacheBanner(std::string_view placement, bool top, bool 
     if (AdmobBannerView* view = View(placement))
         view->CacheBanner(show, top);
     else
-        platform::LogError("No such banner key exists : %.*s", static_cast<int>(placement.size()), placement.data());
+        platform::LogError("No such banner key exists : %.*s", static_cast<int>(placement.size()),
+                           placement.data());
 }
 
 bool AdmobAdController2::IsBannerAtTop(std::string_view placement) {

@@ -23,8 +23,8 @@ void AdmobBannerView::CacheBanner(bool show, bool atTop) {
         return;
     }
     using Position = platform::SandboxAdmobSdk::AdPosition;
-    bannerView = std::make_unique<platform::SandboxAdmobSdk::BannerView>(*sdk, adUnitId, placement,
-                                                                         top ? Position::Top : Position::Bottom);
+    bannerView = std::make_unique<platform::SandboxAdmobSdk::BannerView>(
+        *sdk, adUnitId, placement, top ? Position::Top : Position::Bottom);
     bannerView->OnAdLoaded = [this, load] {
         platform::Log("Admob Banner Loaded AdmobBannerView: HandleAdLoaded : %s, adUnitId: %sautoShow :%s",
                       placement.c_str(), adUnitId.c_str(), autoShow ? "True" : "False");

@@ -27,18 +27,23 @@ void AdmobInterstitial::CacheInterstitial() {
         });
     };
     interstitial->OnAdFailedToLoad = [this, owner, load](const std::string&) {
-        platform::Log("HandleInterstitialFailedToLoad event received with message: %s", placement.name.c_str());
+        platform::Log("HandleInterstitialFailedToLoad event received with message: %s",
+                      placement.name.c_str());
         owner->OnMainThread([this, owner, load] {
             if (load == m_load) owner->OnInterstitialCacheFailed(owner->adNetwork, placement.name);
         });
     };
     std::string name = placement.name;
-    interstitial->OnAdOpening = [owner] { owner->OnMainThread([owner] { owner->onInterstitialOpened.RaiseEvent(); }); };
+    interstitial->OnAdOpening = [owner] {
+        owner->OnMainThread([owner] { owner->onInterstitialOpened.RaiseEvent(); });
+    };
     interstitial->OnAdClosed = [owner, name] {
         platform::Log("HandleInterstitialClosed event received at : %s", name.c_str());
         owner->OnMainThread([owner, name] { owner->OnInterstitialClosed(name); });
     };
-    interstitial->OnAdLeavingApplication = [] { platform::Log("HandleInterstitialLeftApplication event received"); };
+    interstitial->OnAdLeavingApplication = [] {
+        platform::Log("HandleInterstitialLeftApplication event received");
+    };
     interstitial->LoadAd({});
 }
 

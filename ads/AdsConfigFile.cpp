@@ -282,7 +282,8 @@ void ReadTimeout(const Reader& reader, const OrderedJson& root, const char* memb
         out = it->get<float>();
         return;
     }
-    reader.Error(std::string("\"") + member + "\" must be a number of seconds above 0 and at most 3600; it stays " +
+    reader.Error(std::string("\"") + member +
+                 "\" must be a number of seconds above 0 and at most 3600; it stays " +
                  std::to_string(static_cast<int>(out)));
 }
 

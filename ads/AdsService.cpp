@@ -86,13 +86,15 @@ bool AdsService::SwitchedOff(std::string_view placement) const {
 
 void AdsService::SetAdsRunning(bool running) {
     adsRunning = running;
-    platform::Log("AdsService: %s.setAdsRunning(%s)", AdsHostActivity::ACTIVITY_CLASS, running ? "true" : "false");
+    platform::Log("AdsService: %s.setAdsRunning(%s)", AdsHostActivity::ACTIVITY_CLASS,
+                  running ? "true" : "false");
     CallLog::Record("Host.setAdsRunning(%s)", running ? "true" : "false");
     if (hostActivity) hostActivity->Call("setAdsRunning", running);
 }
 
 bool AdsService::ShowInterstitialWithBackup(std::string_view location) {
-    CallLog::Record("AdsService.ShowInterstitialWithBackup(%.*s)", static_cast<int>(location.size()), location.data());
+    CallLog::Record("AdsService.ShowInterstitialWithBackup(%.*s)", static_cast<int>(location.size()),
+                    location.data());
     if (!manager || KillSwitchOn() || !IsInternetConnected()) return false;
     if (SwitchedOff(location)) return false;
     const bool result = manager->ShowInterstitial(location);
@@ -109,7 +111,8 @@ platform::NativeDialog* AdsService::Dialog() const {
 }
 
 bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivized) {
-    CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()), location.data());
+    CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()),
+                    location.data());
     continueMenu = FindContinueMenu();
     if (IsInternetConnected()) {
         const bool result = manager && manager->ShowRewardBasedVideo(location);
@@ -119,8 +122,8 @@ bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivize
         if (!result) {
             if (platform::NativeDialog* d = Dialog())
                 d->ShowSubmit("Video Unavailable",
-                                   "No video ADS are available at this moment. Please try again later!", "OK",
-                                   [] { platform::Log("OK"); });
+                              "No video ADS are available at this moment. Please try again later!", "OK",
+                              [] { platform::Log("OK"); });
             else
                 platform::LogWarning("Video Unavailable: No video ADS are available at this moment.");
         }
@@ -130,7 +133,7 @@ bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivize
     if (incentivized) {
         if (platform::NativeDialog* d = Dialog())
             d->ShowSubmit("Connection Error", "Please check your internet connection", "OK",
-                               [] { platform::Log("OK"); });
+                          [] { platform::Log("OK"); });
         else
             platform::LogWarning("Connection Error: Please check your internet connection");
     }
@@ -143,7 +146,8 @@ void AdsService::ShowAdmobBannerAtTop(std::string_view placement) {
 }
 
 void AdsService::ShowAdmobBannerAtBottom(std::string_view placement, bool autoShow) {
-    CallLog::Record("AdsService.ShowAdmobBannerAtBottom(%.*s)", static_cast<int>(placement.size()), placement.data());
+    CallLog::Record("AdsService.ShowAdmobBannerAtBottom(%.*s)", static_cast<int>(placement.size()),
+                    placement.data());
     if (KillSwitchOn() || SwitchedOff(placement)) return;
     RepositionBanner(placement, false, autoShow);
 }

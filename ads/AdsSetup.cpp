@@ -54,8 +54,8 @@ AdsSetup::AdsSetup(platform::Engine& engine, platform::Node& parent, AdsService*
     auto* audience = node->AddComponent<AudienceNetworkAdController>();
     audience->sdk = m_audience.get();
     audience->bannerActive = true;
-    for (BaseAdController* adapter : std::initializer_list<BaseAdController*>{admob, chartboost, unity, vungle,
-                                                                              applovin, audience}) {
+    for (BaseAdController* adapter :
+         std::initializer_list<BaseAdController*>{admob, chartboost, unity, vungle, applovin, audience}) {
         adapter->dispatcher = main;
         m_manager->baseAdControllers.push_back(adapter);
     }
@@ -75,7 +75,8 @@ void AdsSetup::Stop() {
     m_stopped = true;
     m_worker.Stop();
     m_engine.RemoveRealTimeStage(&m_stage);
-    if (RemoteVariables::Instance().service() == m_remote.get()) RemoteVariables::Instance().SetService(nullptr);
+    if (RemoteVariables::Instance().service() == m_remote.get())
+        RemoteVariables::Instance().SetService(nullptr);
 }
 
 AdsSetup::~AdsSetup() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/RemoteSettingsHttp.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/services/ads/AdPresenterStage.h"
 #include "platform/services/ads/SandboxAdmobSdk.h"
@@ -14,7 +15,6 @@
 #include "platform/services/ads/SandboxExecutor.h"
 #include "platform/services/ads/SandboxUnityAdsSdk.h"
 #include "platform/services/ads/SandboxVungleSdk.h"
-#include "platform/services/RemoteSettingsHttp.h"
 
 namespace platform {
 class Engine;
@@ -41,7 +41,8 @@ struct AdsSetupOptions {
 
 class AdsSetup {
 public:
-    AdsSetup(platform::Engine& engine, platform::Node& parent, AdsService* policy, const AdsSetupOptions& options);
+    AdsSetup(platform::Engine& engine, platform::Node& parent, AdsService* policy,
+             const AdsSetupOptions& options);
     ~AdsSetup();
     AdsSetup(const AdsSetup&) = delete;
     AdsSetup& operator=(const AdsSetup&) = delete;

@@ -74,7 +74,8 @@ bool AudienceNetworkAdController::IsRewardVideoReady(const AdnetworkPlacement& e
 void AudienceNetworkAdController::ShowInterstitial(std::string_view placement) {
     const auto it = interstitialDict.find(placement);
     if (it == interstitialDict.end()) {
-        platform::Log("No such interstitial key exists : %.*s", static_cast<int>(placement.size()), placement.data());
+        platform::Log("No such interstitial key exists : %.*s", static_cast<int>(placement.size()),
+                      placement.data());
         return;
     }
     it->second->ShowInterstitial();
@@ -112,7 +113,8 @@ void AudienceNetworkAdController::ShowBanner(std::string_view placement, bool fo
 }
 
 void AudienceNetworkAdController::ShowBannerAt(std::string_view placement, bool top, bool show) {
-    BannerViews::ShowAt(View(placement), top, show, [placement](auto& view) { view.ShowBanner(placement, false); });
+    BannerViews::ShowAt(View(placement), top, show,
+                        [placement](auto& view) { view.ShowBanner(placement, false); });
 }
 
 void AudienceNetworkAdController::ShowBannerAtTop(std::string_view placement, bool show) {

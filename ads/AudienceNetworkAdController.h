@@ -19,7 +19,8 @@ public:
     static constexpr const char* TEST_DEVICE = "quillfen-dev-device";
 
     AudienceNetworkAdController() { adNetwork = AdNetwork::AUDIENCENETWORK; }
-    AudienceNetworkAdController(const AudienceNetworkAdController& other) : BaseAdController(other), sdk(other.sdk) {}
+    AudienceNetworkAdController(const AudienceNetworkAdController& other)
+        : BaseAdController(other), sdk(other.sdk) {}
     ~AudienceNetworkAdController() override;
     std::unique_ptr<platform::Component> Clone() const override {
         return std::make_unique<AudienceNetworkAdController>(*this);

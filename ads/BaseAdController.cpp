@@ -5,11 +5,12 @@
 #include "platform/log/Log.h"
 
 BaseAdController::BaseAdController(const BaseAdController& other)
-    : platform::Behaviour(other), adNetwork(other.adNetwork), interstitialPriority(other.interstitialPriority),
-      rewardVideoPriority(other.rewardVideoPriority), bannerPriority(other.bannerPriority),
-      bannerActive(other.bannerActive), interstitialActive(other.interstitialActive),
-      rewardActive(other.rewardActive), bannerAtTop(other.bannerAtTop), autoShow(other.autoShow),
-      dispatcher(other.dispatcher), adnetworkConfig(other.adnetworkConfig) {}
+    : platform::Behaviour(other), adNetwork(other.adNetwork),
+      interstitialPriority(other.interstitialPriority), rewardVideoPriority(other.rewardVideoPriority),
+      bannerPriority(other.bannerPriority), bannerActive(other.bannerActive),
+      interstitialActive(other.interstitialActive), rewardActive(other.rewardActive),
+      bannerAtTop(other.bannerAtTop), autoShow(other.autoShow), dispatcher(other.dispatcher),
+      adnetworkConfig(other.adnetworkConfig) {}
 
 platform::Dispatcher& BaseAdController::MainThread() {
     return dispatcher ? *dispatcher : platform::Engine::Current().dispatcher();
@@ -81,7 +82,8 @@ void BaseAdController::OnRewardVideoCached(AdNetwork network, const std::string&
 void BaseAdController::OnRewardVideCacheFailed(AdNetwork network, const std::string& placement) {
     onRewardVideoCacheFailed.RaiseEvent(network, placement);
 }
-void BaseAdController::OnRewardVideoClosed(AdNetwork network, const std::string& placement, bool wasRewarded) {
+void BaseAdController::OnRewardVideoClosed(AdNetwork network, const std::string& placement,
+                                           bool wasRewarded) {
     onRewardVideoClosed.RaiseEvent(network, placement, wasRewarded);
 }
 void BaseAdController::OnRewardVideoOpened() {
@@ -98,7 +100,8 @@ void BaseAdController::OnBannerCacheFailed(const std::string& placement, bool to
     onBannerCacheFailed.RaiseEvent(placement, top, show);
 }
 
-const AdnetworkPlacement* BaseAdController::GetAdnetworkByPlacement(std::string_view placement, AdType adType) const {
+const AdnetworkPlacement* BaseAdController::GetAdnetworkByPlacement(std::string_view placement,
+                                                                    AdType adType) const {
     return adnetworkConfig.FindPlacement(placement, adType);
 }
 

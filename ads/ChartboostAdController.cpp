@@ -12,13 +12,17 @@ void ChartboostAdController::OnEnable() {
     l.didFailToLoadInterstitial = [this](const std::string& location, const std::string&) {
         OnInterstitialCacheFailed(adNetwork, location);
     };
-    l.didCacheInterstitial = [this](const std::string& location) { OnInterstitialCached(adNetwork, location); };
+    l.didCacheInterstitial = [this](const std::string& location) {
+        OnInterstitialCached(adNetwork, location);
+    };
     l.didDisplayInterstitial = [this](const std::string&) { OnInterstitialOpened(); };
     l.didCloseInterstitial = [this](const std::string& location) { OnInterstitialClosed(location); };
     l.didFailToLoadRewardedVideo = [this](const std::string& location, const std::string&) {
         OnRewardVideCacheFailed(adNetwork, location);
     };
-    l.didCacheRewardedVideo = [this](const std::string& location) { OnRewardVideoCached(adNetwork, location); };
+    l.didCacheRewardedVideo = [this](const std::string& location) {
+        OnRewardVideoCached(adNetwork, location);
+    };
     l.didDisplayRewardedVideo = [this](const std::string&) { OnRewardVideoOpened(); };
     l.didCompleteRewardedVideo = [this](const std::string&, int) { rewarded = true; };
     l.didCloseRewardedVideo = [this](const std::string& location) {

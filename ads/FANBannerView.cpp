@@ -18,8 +18,8 @@ void FANBannerView::CacheBanner(bool show, bool atTop) {
         *owner->sdk, adUnitId, placement, platform::SandboxAudienceNetworkSdk::BANNER_HEIGHT_50);
     adView->Register(owner->objectName());
     adView->SetAdViewDidLoad([this] {
-        platform::Log("FAN Banner Loaded : %s, placement: %s, destroyed: %s", adUnitId.c_str(), placement.c_str(),
-                      destroyed ? "True" : "False");
+        platform::Log("FAN Banner Loaded : %s, placement: %s, destroyed: %s", adUnitId.c_str(),
+                      placement.c_str(), destroyed ? "True" : "False");
         loaded = true;
         baseAdController->OnBannerCached(placement, autoShow);
     });

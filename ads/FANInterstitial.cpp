@@ -12,7 +12,8 @@ void FANInterstitial::CacheInterstitial() {
         owner->OnInterstitialCacheFailed(owner->adNetwork, placement.name);
         return;
     }
-    interstitialAd = std::make_unique<platform::SandboxAudienceNetworkSdk::InterstitialAd>(*owner->sdk, placement.unitId);
+    interstitialAd =
+        std::make_unique<platform::SandboxAudienceNetworkSdk::InterstitialAd>(*owner->sdk, placement.unitId);
     interstitialAd->Register(owner->objectName());
     interstitialAd->cardLabel = placement.name;
     interstitialAd->SetInterstitialAdDidLoad([this] {

@@ -12,7 +12,8 @@ void FANRewardVideo::CacheRewardVideo() {
         owner->OnRewardVideCacheFailed(owner->adNetwork, placement.name);
         return;
     }
-    rewardedVideoAd = std::make_unique<platform::SandboxAudienceNetworkSdk::RewardedVideoAd>(*owner->sdk, placement.unitId);
+    rewardedVideoAd =
+        std::make_unique<platform::SandboxAudienceNetworkSdk::RewardedVideoAd>(*owner->sdk, placement.unitId);
     rewardedVideoAd->Register(owner->objectName());
     rewardedVideoAd->cardLabel = placement.name;
     rewardedVideoAd->SetRewardedVideoAdDidLoad([this] {

@@ -43,8 +43,10 @@ void OstrelAdManager::Init(std::vector<OstrelAdRequest> requests) {
     for (BaseAdController* adapter : baseAdControllers) {
         adapter->Init(PopulateIds(adapter->adNetwork));
         Subscribe(adapter);
-        if (auto p = GetInterPriorityByAdNetwork(adapter->adNetwork)) adapter->interstitialPriority = p->priority;
-        if (auto p = GetRewardPriorityByAdNetwork(adapter->adNetwork)) adapter->rewardVideoPriority = p->priority;
+        if (auto p = GetInterPriorityByAdNetwork(adapter->adNetwork))
+            adapter->interstitialPriority = p->priority;
+        if (auto p = GetRewardPriorityByAdNetwork(adapter->adNetwork))
+            adapter->rewardVideoPriority = p->priority;
         if (auto p = GetBannerPriorityByAdNetwork(adapter->adNetwork)) adapter->bannerPriority = p->priority;
     }
     RemoteVariables::Instance().Init(*this);
@@ -129,7 +131,8 @@ platform::Routine OstrelAdManager::ProcessRewardVideo(std::string placement, flo
     PrepareWaterfall(placement, AdType::REWARD_VIDEO);
 }
 
-void OstrelAdManager::ProcessPriorities(std::vector<BaseAdController*>& list, const AdPlacement* record, AdType type) {
+void OstrelAdManager::ProcessPriorities(std::vector<BaseAdController*>& list, const AdPlacement* record,
+                                        AdType type) {
     auto rank = [type](BaseAdController* a) -> int& {
         if (type == AdType::INTERSTITIAL) return a->interstitialPriority;
         if (type == AdType::REWARD_VIDEO) return a->rewardVideoPriority;
@@ -137,7 +140,8 @@ void OstrelAdManager::ProcessPriorities(std::vector<BaseAdController*>& list, co
     };
     if (record && !record->adPriorities.empty()) {
         for (BaseAdController* a : list)
-            if (const AdPriority* p = FindPriorityIn(record->adPriorities, a->adNetwork)) rank(a) = p->priority;
+            if (const AdPriority* p = FindPriorityIn(record->adPriorities, a->adNetwork))
+                rank(a) = p->priority;
         return;
     }
     const std::optional<AdPriorityMap>& global = type == AdType::INTERSTITIAL   ? updatedInterPriorities
@@ -162,7 +166,8 @@ void OstrelAdManager::PrepareWaterfall(const std::string& placement, AdType type
     ProcessPriorities(list->second, GetPlacementById(placement), type);
     std::stable_sort(list->second.begin(), list->second.end(),
                      type == AdType::INTERSTITIAL ? SortyByInterstitialPriority : SortyByRewardPriority);
-    adsControllerQueueDict[placement] = std::deque<BaseAdController*>(list->second.begin(), list->second.end());
+    adsControllerQueueDict[placement] =
+        std::deque<BaseAdController*>(list->second.begin(), list->second.end());
     Preload(placement, type);
 }
 
@@ -188,13 +193,14 @@ void OstrelAdManager::Preload(const std::string& placement, AdType type) {
         const AdnetworkPlacement* entry = adapter->GetAdnetworkByPlacement(placement, type);
         if (!entry) {
             if (inter)
-                platform::LogError(
-                    "AdNetwork CacheInterstitial Failed to find a placement or no placements defined : %s, at: %s",
-                    AdNetworkName(adapter->adNetwork), placement.c_str());
+                platform::LogError("AdNetwork CacheInterstitial Failed to find a placement or no placements "
+                                   "defined : %s, at: %s",
+                                   AdNetworkName(adapter->adNetwork), placement.c_str());
             else
-                platform::Log("AdNetwork CacheRewardedVideo Failed to find a placement or no placements defined  :%s, "
-                              "at: %s",
-                              AdNetworkName(adapter->adNetwork), placement.c_str());
+                platform::Log(
+                    "AdNetwork CacheRewardedVideo Failed to find a placement or no placements defined  :%s, "
+                    "at: %s",
+                    AdNetworkName(adapter->adNetwork), placement.c_str());
             continue;
         }
         processingPlacement = placement;
@@ -225,10 +231,12 @@ void OstrelAdManager::Update() {
         const std::string placement = processingPlacement;
         const AdNetwork network = m_awaitedNetwork;
         platform::LogWarning("OstrelAdManager: %s gave no answer for %s in %.0f s; it counts as failed",
-                             AdNetworkName(network), placement.c_str(), static_cast<double>(loadTimeoutSeconds));
+                             AdNetworkName(network), placement.c_str(),
+                             static_cast<double>(loadTimeoutSeconds));
         OnAnswer(network, placement, m_awaitedType, false);
     }
-    if (m_bannerAwaited && now > m_bannerDeadline && m_bannerAwaited->IsBannerLoaded(currentBannerPlacement)) {
+    if (m_bannerAwaited && now > m_bannerDeadline &&
+        m_bannerAwaited->IsBannerLoaded(currentBannerPlacement)) {
         // It had the banner already and showed it without a load, so no answer came: the waterfall is over.
         m_bannerAwaited = nullptr;
         if (bannerCacheQueue) bannerCacheQueue->clear();
@@ -314,7 +322,8 @@ void OstrelAdManager::OnCloseRewardVideo(AdNetwork network, const std::string& p
         if (list == adsControllerDict.end() || list->second.empty()) continue;
         bool anyReady = false;
         for (BaseAdController* adapter : list->second) {
-            const AdnetworkPlacement* entry = adapter->GetAdnetworkByPlacement(request.placement, AdType::REWARD_VIDEO);
+            const AdnetworkPlacement* entry =
+                adapter->GetAdnetworkByPlacement(request.placement, AdType::REWARD_VIDEO);
             anyReady = anyReady || (entry && adapter->IsRewardVideoReady(*entry));
         }
         if (!anyReady) placementQueue.push_back(request);
@@ -339,13 +348,15 @@ bool OstrelAdManager::Show(std::string_view placement, AdType type) {
         const AdnetworkPlacement* entry = adapter->GetAdnetworkByPlacement(placement, type);
         if (!entry) {
             if (inter)
-                platform::LogError(
-                    "AdNetwork CacheInterstitial Failed to find a placement or no placements defined : %s, at: %.*s",
-                    AdNetworkName(adapter->adNetwork), static_cast<int>(placement.size()), placement.data());
+                platform::LogError("AdNetwork CacheInterstitial Failed to find a placement or no placements "
+                                   "defined : %s, at: %.*s",
+                                   AdNetworkName(adapter->adNetwork), static_cast<int>(placement.size()),
+                                   placement.data());
             else
-                platform::Log("AdNetwork CacheRewardedVideo Failed to find a placement or no placements defined  :%s, "
-                              "at: %.*s",
-                              AdNetworkName(adapter->adNetwork), static_cast<int>(placement.size()), placement.data());
+                platform::Log(
+                    "AdNetwork CacheRewardedVideo Failed to find a placement or no placements defined  :%s, "
+                    "at: %.*s",
+                    AdNetworkName(adapter->adNetwork), static_cast<int>(placement.size()), placement.data());
             return false;
         }
         if (inter ? adapter->IsInterstitialReady(*entry) : adapter->IsRewardVideoReady(*entry)) {

@@ -18,8 +18,9 @@ void VungleAdController::Init(const AdnetworkConfig* config) {
         for (const AdnetworkPlacement& entry : adnetworkConfig.placements) {
             if (entry.adType != type) continue;
             if (std::find(ids.begin(), ids.end(), entry.unitId) != ids.end()) {
-                platform::LogError("Vungle: unit id %s serves more than one entry (%s); a unit id may serve one",
-                                   entry.unitId.c_str(), entry.name.c_str());
+                platform::LogError(
+                    "Vungle: unit id %s serves more than one entry (%s); a unit id may serve one",
+                    entry.unitId.c_str(), entry.name.c_str());
                 continue;
             }
             ids.push_back(entry.unitId);
@@ -32,7 +33,8 @@ void VungleAdController::Init(const AdnetworkConfig* config) {
     sdk->onInitializeEvent = [this] { adInited = true; };
     sdk->onLogEvent = [](const std::string&) {};
     sdk->onAdStartedEvent = [this](const std::string& id) { OnAdStarted(id); };
-    sdk->onAdFinishedEvent = [this](const std::string& id, const platform::SandboxVungleSdk::AdFinishedEventArgs& a) {
+    sdk->onAdFinishedEvent = [this](const std::string& id,
+                                    const platform::SandboxVungleSdk::AdFinishedEventArgs& a) {
         const bool cta = a.WasCallToActionClicked, completed = a.IsCompletedView;
         OnMainThread([this, id = std::string(id), cta, completed] { OnAdFinished(id, cta, completed); });
     };

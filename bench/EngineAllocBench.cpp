@@ -96,9 +96,11 @@ void BM_SceneFrame1000Nodes(benchmark::State& state) {
         if (i % 10 == 0) group = n;
         if (i % 4 == 0) n->AddComponent<Spinner>();
     }
-    for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);
+    for (int i = 0; i < 10; ++i)
+        engine.RunFrame(1.0f / 60);
     const auto before = testsupport::AllocationsSoFar();
-    for (auto _ : state) engine.RunFrame(1.0f / 60);
+    for (auto _ : state)
+        engine.RunFrame(1.0f / 60);
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_SceneFrame1000Nodes);
@@ -119,7 +121,8 @@ void BM_PoolPick(benchmark::State& state) {
     Token* token = tpl->AddComponent<Token>();
     tpl->SetActive(false);
     HandyUtilities::PoolSystem::Pool<Token> pool(*token, 20);
-    for (int i = 0; i < 40; ++i) pool.Pick();
+    for (int i = 0; i < 40; ++i)
+        pool.Pick();
     const auto before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         Token* t = pool.Pick();

@@ -2,6 +2,10 @@
 #include "game/Version.h"
 
 namespace game {
-const char* AppVersion() { return QF_VERSION; }
-const char* PackageId() { return "com.quillfen.game"; }
+const char* AppVersion() {
+    return QF_VERSION;
+}
+const char* PackageId() {
+    return "com.quillfen.game";
+}
 } // namespace game

@@ -8,12 +8,12 @@
 
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
+#include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
 #include "run/RopeBase.h"
-#include "game/Game.h"
 #include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 
@@ -41,7 +41,8 @@ float HalfDepth(const platform::Node& n) {
 
 } // namespace
 
-int Autopilot::HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out, int capacity) {
+int Autopilot::HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out,
+                            int capacity) {
     int n = 0;
     const float speed = c.speed > 0.0f ? c.speed : 1.0f;
     const auto& obstacles = seg.childObstacles();
@@ -72,14 +73,20 @@ int Autopilot::HazardsAhead(const Controller& c, const RopeBase& seg, float from
 Autopilot::Autopilot(Skill skill, std::uint64_t seed) : m_skill(skill), m_random(seed ^ 0xA5A5F00Dull) {}
 
 bool Autopilot::ParseSkill(const char* text, Skill& out) {
-    if (std::strcmp(text, "perfect") == 0) out = Skill::Perfect;
-    else if (std::strcmp(text, "good") == 0) out = Skill::Good;
-    else if (std::strcmp(text, "poor") == 0) out = Skill::Poor;
-    else return false;
+    if (std::strcmp(text, "perfect") == 0)
+        out = Skill::Perfect;
+    else if (std::strcmp(text, "good") == 0)
+        out = Skill::Good;
+    else if (std::strcmp(text, "poor") == 0)
+        out = Skill::Poor;
+    else
+        return false;
     return true;
 }
 
-bool Autopilot::Fumble() { return m_random.Value01() < FumbleChance(m_skill); }
+bool Autopilot::Fumble() {
+    return m_random.Value01() < FumbleChance(m_skill);
+}
 
 void Autopilot::Tap(platform::Engine& engine) {
     const platform::Screen& s = engine.screen();

@@ -44,9 +44,9 @@ private:
 public:
     // Something to jump over: where the player will meet it, and how far it reaches along the path.
     struct Hazard {
-        float x;     // where the player meets it (a sliding obstacle keeps coming)
+        float x; // where the player meets it (a sliding obstacle keeps coming)
         float reach;
-        float now;   // where it stands now
+        float now; // where it stands now
     };
     static int HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out, int capacity);
 

@@ -12,8 +12,8 @@
 
 #include "DemoStats.h"
 #include "HeadlessServices.h"
-#include "ScratchDataDir.h"
 #include "SaveProgress.h"
+#include "ScratchDataDir.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
 #include "ads/AdsSetup.h"

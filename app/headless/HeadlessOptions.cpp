@@ -67,7 +67,8 @@ const char* Usage(HeadlessOptions::Command command) {
            "  --no-sign-in              the game-services sign-in fails, as when not signed in\n"
            "  --ads-debug               builds the ads diagnostic panel over the screens\n"
            "  --runs N                  plays until N runs have ended (1 to 100000000) and reports memory\n"
-           "  --save-every FRAMES       asks for a save every FRAMES frames (1 to 1000000), each one printed\n"
+           "  --save-every FRAMES       asks for a save every FRAMES frames (1 to 1000000), each one "
+           "printed\n"
            "  --check-save              with --data: reads that folder's saved data strictly, and says so\n"
            "  --data DIR                where the saves and the log live (default: a fresh temporary\n"
            "                            folder, removed at the end)\n"
@@ -89,9 +90,9 @@ bool ParseOptions(const std::vector<std::string>& args, HeadlessOptions& out, st
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Options only the demo plays by: a path dump refuses them rather than ignore them.
-        for (const char* name : {"--json", "--no-ads", "--no-sign-in", "--ads-debug", "--keep-data",
-                                 "--remote-config", "--ad-fill", "--seconds", "--skill", "--continue", "--runs",
-                                 "--save-every"})
+        for (const char* name :
+             {"--json", "--no-ads", "--no-sign-in", "--ads-debug", "--keep-data", "--remote-config",
+              "--ad-fill", "--seconds", "--skill", "--continue", "--runs", "--save-every"})
             if (dumpPath && arg == name) {
                 error = arg + " is an option of demo, not of dump-path";
                 return false;

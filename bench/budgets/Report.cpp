@@ -16,8 +16,10 @@ bool Report::AllWithin() const {
 void Report::Print(bool json) const {
     if (json) {
         nlohmann::ordered_json j;
-        for (const auto& f : figures) j[f.key] = f.value;
-        for (const auto& e : extras) j[e.key] = e.value;
+        for (const auto& f : figures)
+            j[f.key] = f.value;
+        for (const auto& e : extras)
+            j[e.key] = e.value;
         j["within_budgets"] = AllWithin();
         std::printf("%s\n", j.dump().c_str());
         return;
@@ -26,7 +28,8 @@ void Report::Print(bool json) const {
         std::printf("%-44s %12.3f %-6s budget %s %-10.3f %s\n", f.label.c_str(), f.value, f.unit.c_str(),
                     f.lowerIsBetter ? "<=" : ">=", f.budget, f.Within() ? "ok" : "OVER BUDGET");
     }
-    for (const auto& e : extras) std::printf("%-44s %12.3f\n", e.key.c_str(), e.value);
+    for (const auto& e : extras)
+        std::printf("%-44s %12.3f\n", e.key.c_str(), e.value);
 }
 
 } // namespace budgets

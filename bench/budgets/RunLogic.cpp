@@ -85,7 +85,8 @@ void MeasureRunLogic(Report& report, long frames) {
     const double median = micros[micros.size() / 2];
     const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 
-    report.figures.push_back({"allocs_per_frame", "heap allocations per frame (endless run)", allocs, 0.0, true, ""});
+    report.figures.push_back(
+        {"allocs_per_frame", "heap allocations per frame (endless run)", allocs, 0.0, true, ""});
     report.figures.push_back({"logic_us_median", "game logic per frame, median", median, 10.0, true, "us"});
     report.extras.push_back({"logic_us_p99", p99});
     report.extras.push_back({"warmup_complete", w.Done() ? 1.0 : 0.0});

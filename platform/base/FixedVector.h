@@ -8,15 +8,15 @@
 
 namespace platform {
 
-template <class T>
-class FixedVector {
+template <class T> class FixedVector {
 public:
     explicit FixedVector(std::size_t capacity = 0) { m_items.reserve(capacity); }
 
     // Returns false (and logs once) instead of growing past the capacity.
     bool PushBack(const T& value) {
         if (m_items.size() >= m_items.capacity()) {
-            if (!m_overflowLogged) LogError("FixedVector full (capacity %zu): item dropped", m_items.capacity());
+            if (!m_overflowLogged)
+                LogError("FixedVector full (capacity %zu): item dropped", m_items.capacity());
             m_overflowLogged = true;
             return false;
         }

@@ -8,11 +8,9 @@
 
 namespace platform {
 
-template <class Signature, std::size_t Capacity = 48>
-class InplaceFunction;
+template <class Signature, std::size_t Capacity = 48> class InplaceFunction;
 
-template <class R, class... Args, std::size_t Capacity>
-class InplaceFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity> class InplaceFunction<R(Args...), Capacity> {
 public:
     InplaceFunction() = default;
     InplaceFunction(std::nullptr_t) {}
@@ -57,8 +55,7 @@ private:
         void (*destroy)(void*);
     };
 
-    template <class Fn>
-    struct OpsFor {
+    template <class Fn> struct OpsFor {
         static R Call(void* p, Args&&... args) { return (*static_cast<Fn*>(p))(std::forward<Args>(args)...); }
         static void Move(void* dst, void* src) {
             new (dst) Fn(std::move(*static_cast<Fn*>(src)));

@@ -13,7 +13,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ void Random::Seed(std::uint64_t seed) {
 }
 
 void Random::SetState(const State& st) {
-    for (int i = 0; i < 4; ++i) m_s[i] = st.s[i];
+    for (int i = 0; i < 4; ++i)
+        m_s[i] = st.s[i];
 }
 
 std::uint32_t Random::NextU32() {
@@ -57,7 +60,9 @@ float Random::Value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Value01() { return static_cast<float>(NextU32() >> 8) / 16777216.0f; }
+float Random::Value01() {
+    return static_cast<float>(NextU32() >> 8) / 16777216.0f;
+}
 
 float Random::Range(float min, float max) {
     const float v = min + (max - min) * Value();
@@ -74,7 +79,9 @@ glm::vec3 Random::OnUnitSphere() {
     }
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     for (;;) {

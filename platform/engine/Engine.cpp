@@ -28,11 +28,17 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::MakeCurrent() { g_current = this; }
+void Engine::MakeCurrent() {
+    g_current = this;
+}
 
-void Engine::AddRealTimeStage(FrameStage* stage) { m_realTimeStages.push_back(stage); }
+void Engine::AddRealTimeStage(FrameStage* stage) {
+    m_realTimeStages.push_back(stage);
+}
 
 void Engine::RemoveRealTimeStage(FrameStage* stage) {
     m_realTimeStages.erase(std::remove(m_realTimeStages.begin(), m_realTimeStages.end(), stage),
@@ -56,7 +62,8 @@ void Engine::RunFrame(float realStep) {
     m_routines.ResumeFrameWaits();
     m_invoker.RunDue();
     m_scene.LateUpdate();
-    for (FrameStage* stage : m_realTimeStages) stage->Run(*this);
+    for (FrameStage* stage : m_realTimeStages)
+        stage->Run(*this);
     if (m_render) m_render->Run(*this);
     m_routines.ResumeEndOfFrame();
     m_scene.FlushDestroyed();

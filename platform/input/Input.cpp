@@ -25,7 +25,8 @@ void Input::Tap(glm::vec2 pos, int id) {
 
 Touch* Input::FindTouch(int id) {
     for (int i = 0; i < m_touchCount; ++i)
-        if (m_touches[static_cast<std::size_t>(i)].fingerId == id) return &m_touches[static_cast<std::size_t>(i)];
+        if (m_touches[static_cast<std::size_t>(i)].fingerId == id)
+            return &m_touches[static_cast<std::size_t>(i)];
     return nullptr;
 }
 
@@ -82,7 +83,8 @@ void Input::BeginFrame() {
         }
         case InputEvent::Type::KeyDown:
             if (e.id >= 0 && e.id < static_cast<int>(Key::Count)) {
-                if (!m_keyHeld[static_cast<std::size_t>(e.id)]) m_keyDown[static_cast<std::size_t>(e.id)] = true;
+                if (!m_keyHeld[static_cast<std::size_t>(e.id)])
+                    m_keyDown[static_cast<std::size_t>(e.id)] = true;
                 m_keyHeld[static_cast<std::size_t>(e.id)] = true;
             }
             break;

@@ -3,27 +3,28 @@
 
 namespace platform {
 
-Material::Material(std::string name, std::string shader) : m_name(std::move(name)), m_shader(std::move(shader)) {
+Material::Material(std::string name, std::string shader)
+    : m_name(std::move(name)), m_shader(std::move(shader)) {
     m_colors.push_back({"_Color", Color(1, 1, 1, 1)});
 }
 
-template <class T>
-T* Material::Find(std::vector<Prop<T>>& props, std::string_view name) {
+template <class T> T* Material::Find(std::vector<Prop<T>>& props, std::string_view name) {
     for (auto& p : props)
         if (p.name == name) return &p.value;
     return nullptr;
 }
 
-template <class T>
-const T* Material::Find(const std::vector<Prop<T>>& props, std::string_view name) {
+template <class T> const T* Material::Find(const std::vector<Prop<T>>& props, std::string_view name) {
     for (const auto& p : props)
         if (p.name == name) return &p.value;
     return nullptr;
 }
 
 void Material::SetColor(std::string_view property, const Color& c) {
-    if (Color* v = Find(m_colors, property)) *v = c;
-    else m_colors.push_back({std::string(property), c});
+    if (Color* v = Find(m_colors, property))
+        *v = c;
+    else
+        m_colors.push_back({std::string(property), c});
     ++m_version;
 }
 
@@ -32,11 +33,15 @@ Color Material::GetColor(std::string_view property) const {
     return v ? *v : Color(0, 0, 0, 0);
 }
 
-bool Material::HasColor(std::string_view property) const { return Find(m_colors, property) != nullptr; }
+bool Material::HasColor(std::string_view property) const {
+    return Find(m_colors, property) != nullptr;
+}
 
 void Material::SetFloat(std::string_view property, float value) {
-    if (float* v = Find(m_floats, property)) *v = value;
-    else m_floats.push_back({std::string(property), value});
+    if (float* v = Find(m_floats, property))
+        *v = value;
+    else
+        m_floats.push_back({std::string(property), value});
     ++m_version;
 }
 
@@ -46,8 +51,10 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 
 void Material::SetTextureOffset(std::string_view property, glm::vec2 offset) {
-    if (glm::vec2* v = Find(m_offsets, property)) *v = offset;
-    else m_offsets.push_back({std::string(property), offset});
+    if (glm::vec2* v = Find(m_offsets, property))
+        *v = offset;
+    else
+        m_offsets.push_back({std::string(property), offset});
     ++m_version;
 }
 

@@ -1,4 +1,5 @@
-// A shared material with named colour, float and texture-offset properties: changing one recolours every user.
+// A shared material with named colour, float and texture-offset properties: changing one recolours every
+// user.
 #pragma once
 
 #include <string>
@@ -35,15 +36,12 @@ public:
     unsigned version() const { return m_version; }
 
 private:
-    template <class T>
-    struct Prop {
+    template <class T> struct Prop {
         std::string name;
         T value;
     };
-    template <class T>
-    static T* Find(std::vector<Prop<T>>& props, std::string_view name);
-    template <class T>
-    static const T* Find(const std::vector<Prop<T>>& props, std::string_view name);
+    template <class T> static T* Find(std::vector<Prop<T>>& props, std::string_view name);
+    template <class T> static const T* Find(const std::vector<Prop<T>>& props, std::string_view name);
 
     std::string m_name;
     std::string m_shader;

@@ -10,17 +10,23 @@ namespace platform {
 
 Behaviour::~Behaviour() = default;
 
-Engine& Behaviour::engine() const { return node().scene().engine(); }
+Engine& Behaviour::engine() const {
+    return node().scene().engine();
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
     if (!nodePtr() || !node().activeInHierarchy() || !m_awoken) return;
-    if (value) OnEnable();
-    else OnDisable();
+    if (value)
+        OnEnable();
+    else
+        OnDisable();
 }
 
-bool Behaviour::isActiveAndEnabled() const { return m_enabled && nodePtr() && node().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return m_enabled && nodePtr() && node().activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!nodePtr() || !node().activeInHierarchy()) {
@@ -30,7 +36,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return engine().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { engine().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    engine().routines().Stop(handle);
+}
 
 void Behaviour::StopAllRoutines() {
     if (m_routineCount > 0) engine().routines().StopAll(this);
@@ -40,10 +48,16 @@ void Behaviour::Invoke(const char* name, float seconds, InplaceFunction<void()> 
     engine().invoker().Invoke(this, name, seconds, std::move(action));
 }
 
-void Behaviour::CancelInvoke(const char* name) { engine().invoker().CancelInvoke(this, name); }
+void Behaviour::CancelInvoke(const char* name) {
+    engine().invoker().CancelInvoke(this, name);
+}
 
-void Behaviour::CancelAllInvokes() { engine().invoker().CancelAll(this); }
+void Behaviour::CancelAllInvokes() {
+    engine().invoker().CancelAll(this);
+}
 
-bool Behaviour::IsInvoking(const char* name) const { return engine().invoker().IsInvoking(this, name); }
+bool Behaviour::IsInvoking(const char* name) const {
+    return engine().invoker().IsInvoking(this, name);
+}
 
 } // namespace platform

@@ -21,8 +21,7 @@ enum UpdatePass : unsigned { PASS_UPDATE = 1u, PASS_LATE = 2u, PASS_FIXED = 4u, 
 
 class Behaviour : public Component {
 public:
-    template <class T>
-    static constexpr unsigned PassesOf();
+    template <class T> static constexpr unsigned PassesOf();
 
     Behaviour() = default;
     ~Behaviour() override;
@@ -59,7 +58,8 @@ public:
     Engine& engine() const;
 
 protected:
-    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled), m_passes(other.m_passes) {}
+    Behaviour(const Behaviour& other)
+        : Component(other), m_enabled(other.m_enabled), m_passes(other.m_passes) {}
 
     unsigned passes() const { return m_passes; }
     void SetPasses(unsigned passes) { m_passes = passes; }
@@ -77,8 +77,7 @@ private:
     unsigned m_passes = PASS_ALL;
 };
 
-template <class T>
-constexpr unsigned Behaviour::PassesOf() {
+template <class T> constexpr unsigned Behaviour::PassesOf() {
     unsigned p = 0;
     // Start runs from the update pass, before the first Update.
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()> ||

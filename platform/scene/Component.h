@@ -14,8 +14,7 @@ class CloneMap {
 public:
     void Add(const void* source, void* copy) { m_map[source] = copy; }
     // The copy of `p` when it was part of the copied subtree, else `p` itself (a shared outside object).
-    template <class T>
-    T* Remap(T* p) const {
+    template <class T> T* Remap(T* p) const {
         if (!p) return nullptr;
         auto it = m_map.find(static_cast<const void*>(p));
         return it == m_map.end() ? p : static_cast<T*>(it->second);
@@ -49,8 +48,7 @@ private:
 };
 
 // Gives a component type its Clone from its copy constructor.
-template <class Derived, class Base>
-class Cloneable : public Base {
+template <class Derived, class Base> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {

@@ -15,7 +15,8 @@ Node::~Node() = default;
 
 Node* Node::GetChild(int index) const {
     Node* c = m_firstChild;
-    for (int i = 0; c && i < index; ++i) c = c->m_next;
+    for (int i = 0; c && i < index; ++i)
+        c = c->m_next;
     return c;
 }
 
@@ -53,10 +54,14 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 void Node::Unlink() {
     if (!m_parent) return;
-    if (m_prev) m_prev->m_next = m_next;
-    else m_parent->m_firstChild = m_next;
-    if (m_next) m_next->m_prev = m_prev;
-    else m_parent->m_lastChild = m_prev;
+    if (m_prev)
+        m_prev->m_next = m_next;
+    else
+        m_parent->m_firstChild = m_next;
+    if (m_next)
+        m_next->m_prev = m_prev;
+    else
+        m_parent->m_lastChild = m_prev;
     --m_parent->m_childCount;
     m_parent = m_next = m_prev = nullptr;
 }
@@ -65,8 +70,10 @@ void Node::LinkUnder(Node* parent) {
     m_parent = parent;
     if (!parent) return;
     m_prev = parent->m_lastChild;
-    if (m_prev) m_prev->m_next = this;
-    else parent->m_firstChild = this;
+    if (m_prev)
+        m_prev->m_next = this;
+    else
+        parent->m_firstChild = this;
     parent->m_lastChild = this;
     ++parent->m_childCount;
 }
@@ -111,16 +118,20 @@ void Node::PropagateActive(bool parentActive) {
     for (const auto& c : m_components) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
-        if (now) m_scene->OnBehaviourActivated(b);
-        else m_scene->OnBehaviourDeactivated(b);
+        if (now)
+            m_scene->OnBehaviourActivated(b);
+        else
+            m_scene->OnBehaviourDeactivated(b);
     }
-    for (Node* c = m_firstChild; c; c = c->m_next) c->PropagateActive(now);
+    for (Node* c = m_firstChild; c; c = c->m_next)
+        c->PropagateActive(now);
 }
 
 void Node::MarkDirty() {
     if (m_worldDirty) return; // a dirty node's subtree is dirty already
     m_worldDirty = true;
-    for (Node* c = m_firstChild; c; c = c->m_next) c->MarkDirty();
+    for (Node* c = m_firstChild; c; c = c->m_next)
+        c->MarkDirty();
 }
 
 void Node::UpdateWorld() const {
@@ -154,18 +165,26 @@ void Node::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Node::localEulerAngles() const { return ToEuler(m_localRotation); }
+glm::vec3 Node::localEulerAngles() const {
+    return ToEuler(m_localRotation);
+}
 
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 const glm::mat4& Node::localToWorld() const {
     UpdateWorld();
     return m_localToWorld;
 }
 
-glm::mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Node::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Node::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Node::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Node::rotation() const {
     UpdateWorld();
@@ -185,35 +204,57 @@ void Node::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
 }
 
-glm::vec3 Node::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Node::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+void Node::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
-glm::vec3 Node::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.0f)); }
+glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.0f));
+}
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 
-glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
-glm::vec3 Node::TransformVector(const glm::vec3& v) const { return glm::vec3(localToWorld() * glm::vec4(v, 0.0f)); }
+glm::vec3 Node::TransformVector(const glm::vec3& v) const {
+    return glm::vec3(localToWorld() * glm::vec4(v, 0.0f));
+}
 
-glm::vec3 Node::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Node::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Node::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Node::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Node::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
 
 void Node::Translate(const glm::vec3& delta, Space space) {
-    if (space == Space::World) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (space == Space::World)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Node::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat r = Euler(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(m_localRotation * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(m_localRotation * r);
+    else
+        SetRotation(r * rotation());
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {

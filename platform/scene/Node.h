@@ -89,23 +89,20 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
 
     // Components.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetPasses(Behaviour::PassesOf<T>());
         Attach(std::move(c));
         return raw;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     // This node or a descendant, depth first; inactive ones only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Node* c = m_firstChild; c; c = c->m_next)
@@ -117,7 +114,8 @@ public:
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Node* c = m_firstChild; c; c = c->m_next) c->GetComponentsInChildren<T>(out, includeInactive);
+        for (Node* c = m_firstChild; c; c = c->m_next)
+            c->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     void Attach(std::unique_ptr<Component> component);

@@ -29,7 +29,8 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     return n;
 }
 
-Node* Scene::CloneRecursive(const Node& source, Node* parent, CloneMap& map, std::vector<Component*>& clones) {
+Node* Scene::CloneRecursive(const Node& source, Node* parent, CloneMap& map,
+                            std::vector<Component*>& clones) {
     Node* copy = CreateNode(source.m_name, parent);
     copy->m_tag = source.m_tag;
     copy->m_layer = source.m_layer;
@@ -45,7 +46,8 @@ Node* Scene::CloneRecursive(const Node& source, Node* parent, CloneMap& map, std
         clones.push_back(clone.get());
         copy->Attach(std::move(clone));
     }
-    for (Node* c = source.m_firstChild; c; c = c->m_next) CloneRecursive(*c, copy, map, clones);
+    for (Node* c = source.m_firstChild; c; c = c->m_next)
+        CloneRecursive(*c, copy, map, clones);
     return copy;
 }
 
@@ -54,7 +56,8 @@ Node* Scene::Instantiate(const Node& source, Node* parent) {
     std::vector<Component*> clones;
     ++m_cloneDepth;
     Node* root = CloneRecursive(source, parent, map, clones);
-    for (Component* c : clones) c->OnCloned(map);
+    for (Component* c : clones)
+        c->OnCloned(map);
     --m_cloneDepth;
     for (Component* c : clones) {
         auto* b = dynamic_cast<Behaviour*>(c);
@@ -96,7 +99,8 @@ void Scene::Destroy(Node* node) {
 }
 
 void Scene::DestroyRecursive(Node* node) {
-    while (node->m_firstChild) DestroyRecursive(node->m_firstChild);
+    while (node->m_firstChild)
+        DestroyRecursive(node->m_firstChild);
     for (const auto& c : node->m_components) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             if (m_engine) {
@@ -141,8 +145,7 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-template <class F>
-void Scene::ForEachActive(std::vector<Behaviour*>& list, F&& f) {
+template <class F> void Scene::ForEachActive(std::vector<Behaviour*>& list, F&& f) {
     // Index loop: behaviours attached during the pass join it at the end.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];

@@ -51,8 +51,7 @@ public:
 private:
     Node* CloneRecursive(const Node& source, Node* parent, CloneMap& map, std::vector<Component*>& clones);
     void DestroyRecursive(Node* node);
-    template <class F>
-    void ForEachActive(std::vector<Behaviour*>& list, F&& f);
+    template <class F> void ForEachActive(std::vector<Behaviour*>& list, F&& f);
 
     Engine* m_engine;
     std::vector<std::unique_ptr<Node>> m_nodes;

@@ -8,9 +8,12 @@
 
 namespace platform {
 
-Invoker::Invoker(const Clock& clock, int capacity) : m_clock(clock), m_entries(static_cast<std::size_t>(capacity)) {}
+Invoker::Invoker(const Clock& clock, int capacity)
+    : m_clock(clock), m_entries(static_cast<std::size_t>(capacity)) {}
 
-bool Invoker::SameName(const Entry& e, const char* name) { return std::strncmp(e.name, name, MAX_NAME) == 0; }
+bool Invoker::SameName(const Entry& e, const char* name) {
+    return std::strncmp(e.name, name, MAX_NAME) == 0;
+}
 
 bool Invoker::Invoke(const void* owner, const char* name, float seconds, Action action) {
     for (auto& e : m_entries) {

@@ -1,4 +1,5 @@
-// Delayed calls by name, in scaled time: Invoke(owner, "Name", seconds, action) and CancelInvoke(owner, "Name").
+// Delayed calls by name, in scaled time: Invoke(owner, "Name", seconds, action) and CancelInvoke(owner,
+// "Name").
 #pragma once
 
 #include <cstdint>

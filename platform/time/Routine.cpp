@@ -93,11 +93,17 @@ FramePool& Pool() {
 
 } // namespace
 
-RoutineFrameStats GetRoutineFrameStats() { return Pool().stats(); }
+RoutineFrameStats GetRoutineFrameStats() {
+    return Pool().stats();
+}
 
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
 
-void Routine::promise_type::operator delete(void* p, std::size_t) { Pool().Free(p); }
+void Routine::promise_type::operator delete(void* p, std::size_t) {
+    Pool().Free(p);
+}
 
 void Routine::promise_type::unhandled_exception() {
     LogError("a routine threw an exception; the game cannot go on");
@@ -124,6 +130,8 @@ Routine::~Routine() {
     if (m_handle) m_handle.destroy();
 }
 
-bool RoutineHandle::IsRunning() const { return m_scheduler && m_scheduler->IsRunning(*this); }
+bool RoutineHandle::IsRunning() const {
+    return m_scheduler && m_scheduler->IsRunning(*this);
+}
 
 } // namespace platform

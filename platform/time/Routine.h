@@ -33,7 +33,15 @@ struct WaitWhile {
     InplaceFunction<bool()> condition;
 };
 
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Condition, Routine };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    ScaledSeconds,
+    RealSeconds,
+    EndOfFrame,
+    Condition,
+    Routine
+};
 
 // Refers to a started routine; stays valid (and answers not running) after the routine ends.
 class RoutineHandle {
@@ -81,13 +89,18 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        // Frames come from a fixed pool made at start-up, so starting a routine during play allocates nothing.
+        // Frames come from a fixed pool made at start-up, so starting a routine during play allocates
+        // nothing.
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
 
         coro::suspend_always await_transform(NextFrame) { return Set(WaitKind::NextFrame, 0.0f); }
-        coro::suspend_always await_transform(WaitForSeconds w) { return Set(WaitKind::ScaledSeconds, w.seconds); }
-        coro::suspend_always await_transform(WaitForRealSeconds w) { return Set(WaitKind::RealSeconds, w.seconds); }
+        coro::suspend_always await_transform(WaitForSeconds w) {
+            return Set(WaitKind::ScaledSeconds, w.seconds);
+        }
+        coro::suspend_always await_transform(WaitForRealSeconds w) {
+            return Set(WaitKind::RealSeconds, w.seconds);
+        }
         coro::suspend_always await_transform(WaitForEndOfFrame) { return Set(WaitKind::EndOfFrame, 0.0f); }
         coro::suspend_always await_transform(WaitUntil w) {
             condition = std::move(w.condition);

@@ -102,7 +102,8 @@ void RoutineScheduler::Finish(int index) {
     // A parent waiting on this routine goes on at once, as if the nested call had returned.
     if (waiter >= 0) {
         Slot& w = m_slots[static_cast<std::size_t>(waiter)];
-        if (w.handle && w.wait == WaitKind::Routine && !w.stopRequested && waiter != m_running) Resume(waiter);
+        if (w.handle && w.wait == WaitKind::Routine && !w.stopRequested && waiter != m_running)
+            Resume(waiter);
     }
 }
 
@@ -158,7 +159,8 @@ void RoutineScheduler::ResumeFrameWaits() {
         Slot& s = m_slots[static_cast<std::size_t>(i)];
         if (s.handle && !s.stopRequested && IsDue(s)) Resume(i);
     }
-    while (m_highWater > 0 && !m_slots[static_cast<std::size_t>(m_highWater - 1)].handle) --m_highWater;
+    while (m_highWater > 0 && !m_slots[static_cast<std::size_t>(m_highWater - 1)].handle)
+        --m_highWater;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -168,10 +170,10 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (int i = 0; i < m_highWater; ++i) {
         Slot& s = m_slots[static_cast<std::size_t>(i)];
         // Suspended earlier in this frame counts; suspended during this pass waits for the next frame's end.
-        if (s.handle && !s.stopRequested && s.wait == WaitKind::EndOfFrame && s.endPass != m_endPass) Resume(i);
+        if (s.handle && !s.stopRequested && s.wait == WaitKind::EndOfFrame && s.endPass != m_endPass)
+            Resume(i);
     }
     m_inEndPass = false;
 }
 
 } // namespace platform
-

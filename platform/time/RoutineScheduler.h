@@ -41,7 +41,7 @@ private:
         std::uint32_t generation = 0;
         WaitKind wait = WaitKind::None;
         double until = 0.0;
-        std::uint64_t frame = 0; // frame of the suspension: a wait never resumes in the frame it began
+        std::uint64_t frame = 0;   // frame of the suspension: a wait never resumes in the frame it began
         std::uint64_t endPass = 0; // end-of-frame pass of the suspension
         bool stopRequested = false;
         int waiter = -1; // slot of a routine waiting for this one to end

@@ -8,15 +8,17 @@
 #include "AdsTestKit.h"
 #include "ads/OstrelAdManager.h"
 #include "ads/RemoteVariables.h"
-#include "platform/services/fake/FakeRemoteSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/services/fake/FakeRemoteSettings.h"
 
 namespace {
 
 class HandAdapter : public BaseAdController {
 public:
-    std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<HandAdapter>(*this); }
+    std::unique_ptr<platform::Component> Clone() const override {
+        return std::make_unique<HandAdapter>(*this);
+    }
     std::vector<std::string> loads;
     bool ready = false;
     bool autoCachedSkip = false;
@@ -25,7 +27,9 @@ public:
     bool IsInterstitialReady(const AdnetworkPlacement&) override { return ready; }
     bool IsRewardVideoReady(const AdnetworkPlacement&) override { return ready; }
     void ShowInterstitial(std::string_view p) override { loads.push_back("show:" + std::string(p)); }
-    void ShowBannerAtBottom(std::string_view p, bool) override { loads.push_back("banner:" + std::string(p)); }
+    void ShowBannerAtBottom(std::string_view p, bool) override {
+        loads.push_back("banner:" + std::string(p));
+    }
     void ShowBanner(std::string_view p, bool) override { shown.push_back(std::string(p)); }
     std::vector<std::string> shown;
     void HideBanner() override { loads.push_back("hide"); }
@@ -46,9 +50,9 @@ protected:
         manager = node->AddComponent<OstrelAdManager>();
         static_cast<AdsConfig&>(*manager) = ads_test::SmallConfig();
         const AdnetworkConfig served = Serves({{"level_mode_game_over_interstitial", AdType::INTERSTITIAL},
-                                              {"continue_by_video", AdType::REWARD_VIDEO},
-                                              {"extra_life_by_video", AdType::REWARD_VIDEO},
-                                              {"home_banner", AdType::BANNER}});
+                                               {"continue_by_video", AdType::REWARD_VIDEO},
+                                               {"extra_life_by_video", AdType::REWARD_VIDEO},
+                                               {"home_banner", AdType::BANNER}});
         manager->admobAdConfig.placements = served.placements;
         manager->vungleAdConfig.placements = served.placements;
         admob = node->AddComponent<HandAdapter>();
@@ -117,7 +121,8 @@ TEST_P(WaterfallTest, TheFirstAnswerThatCachesEndsItAFailureMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, WaterfallTest,
                          ::testing::Values(WaterfallCase{"cached", true, {}},
-                                           WaterfallCase{"failed", false, {"I:level_mode_game_over_interstitial"}}),
+                                           WaterfallCase{
+                                               "failed", false, {"I:level_mode_game_over_interstitial"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OstrelAdManagerTest, ALoadWithNoAnswerTimesOutAndALateAnswerChangesNothing) {
@@ -151,7 +156,7 @@ TEST_F(OstrelAdManagerTest, ClosesQueueTheirPlacementAgainAndAdmobAlsoTheOtherEm
     };
     for (const Case& c : {Case{AdNetwork::VUNGLE, {"continue_by_video"}},
                           Case{AdNetwork::ADMOB, {"continue_by_video", "extra_life_by_video"}}}) {
-        manager->processing = true;  // hold the queue still to read it
+        manager->processing = true; // hold the queue still to read it
         manager->placementQueue.clear();
         manager->OnCloseRewardVideo(c.network, CONTINUE.placement, true);
         std::vector<std::string> queued;
@@ -186,7 +191,8 @@ TEST_F(OstrelAdManagerTest, ALateBannerAnswerAfterItsTimeOutIsNotShownBesideTheN
     auto* second = static_cast<HandAdapter*>(manager->bannerAdControllers[1]);
     ASSERT_EQ(first->loads, std::vector<std::string>{"banner:home_banner"});
     Run(manager->bannerLoadTimeoutSeconds + 0.5f);
-    ASSERT_EQ(second->loads, std::vector<std::string>{"banner:home_banner"}) << "the time-out did not move on";
+    ASSERT_EQ(second->loads, std::vector<std::string>{"banner:home_banner"})
+        << "the time-out did not move on";
     manager->OnBannerCached(first, "home_banner", true);
     EXPECT_TRUE(first->shown.empty()) << "the timed-out network's banner was shown";
     manager->OnBannerCached(second, "home_banner", true);

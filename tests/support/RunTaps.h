@@ -20,7 +20,8 @@ inline RunTap NextTap(Controller& c, int& turnedOn) {
         turnedOn = seg.score;
         return RunTap::Turn;
     }
-    if (!c.isJumping && d > 2.2f && seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f)) return RunTap::Jump;
+    if (!c.isJumping && d > 2.2f && seg.IsCloseToObstacle(glm::vec3(x, 0.0f, 0.0f), 3.5f))
+        return RunTap::Jump;
     return RunTap::None;
 }
 

@@ -10,7 +10,8 @@ namespace platform {
 
 class AdPresenterStage : public FrameStage {
 public:
-    AdPresenterStage(AdPresenter& presenter, SandboxWorkerThread* worker) : m_presenter(presenter), m_worker(worker) {}
+    AdPresenterStage(AdPresenter& presenter, SandboxWorkerThread* worker)
+        : m_presenter(presenter), m_worker(worker) {}
     void Run(Engine& engine) override {
         m_presenter.Advance(engine.clock().unscaledDeltaTime());
         if (m_worker) m_worker->SetTime(engine.clock().realtime());

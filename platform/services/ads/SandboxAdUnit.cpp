@@ -62,18 +62,20 @@ bool SandboxAdUnit::Show(std::string_view placement, bool closableEarly) {
     if (!m_loaded.load() || !presenter) return false;
     const SandboxAdSettings settings = m_network.settings();
     auto self = shared_from_this();
-    const bool started = presenter->PlayFullScreen(
-        m_network.name(), placement, m_rewarded, m_rewarded ? settings.videoSeconds : settings.interstitialSeconds,
-        closableEarly, [self](bool watched) {
-            // The card closes on the main thread; the SDK reports it from its own side.
-            self->m_network.Later(0.0f, [self, watched] {
-                const bool rewarded = self->m_rewarded;
-                self->Raise([watched, rewarded](const Hooks& h) {
-                    if (rewarded && watched && h.completed) h.completed();
-                    if (h.closed) h.closed(watched);
-                });
-            });
-        });
+    const bool started =
+        presenter->PlayFullScreen(m_network.name(), placement, m_rewarded,
+                                  m_rewarded ? settings.videoSeconds : settings.interstitialSeconds,
+                                  closableEarly, [self](bool watched) {
+                                      // The card closes on the main thread; the SDK reports it from its own
+                                      // side.
+                                      self->m_network.Later(0.0f, [self, watched] {
+                                          const bool rewarded = self->m_rewarded;
+                                          self->Raise([watched, rewarded](const Hooks& h) {
+                                              if (rewarded && watched && h.completed) h.completed();
+                                              if (h.closed) h.closed(watched);
+                                          });
+                                      });
+                                  });
     if (!started) return false;
     m_loaded = false;
     m_network.Later(0.0f, [self] {

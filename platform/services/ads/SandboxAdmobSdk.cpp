@@ -17,7 +17,8 @@ void SandboxAdmobSdk::Initialize(std::string_view appId) {
 void SandboxAdmobSdk::RewardBasedVideoAd::LoadAd(const AdRequest&, std::string_view unitId) {
     // Loading again replaces whatever ad the shared object held.
     if (m_unit) m_unit->Destroy();
-    m_unit = std::make_shared<SandboxAdUnit>(m_sdk.m_network, std::string(unitId), true, SandboxDelivery::Worker);
+    m_unit =
+        std::make_shared<SandboxAdUnit>(m_sdk.m_network, std::string(unitId), true, SandboxDelivery::Worker);
     SandboxAdUnit::Hooks hooks;
     hooks.loaded = [this] {
         if (OnAdLoaded) OnAdLoaded("RewardBasedVideoAd loaded");
@@ -48,8 +49,8 @@ void SandboxAdmobSdk::RewardBasedVideoAd::Show() {
 }
 
 SandboxAdmobSdk::InterstitialAd::InterstitialAd(SandboxAdmobSdk& sdk, std::string_view unitId)
-    : m_sdk(sdk),
-      m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(unitId), false, SandboxDelivery::Worker)) {
+    : m_sdk(sdk), m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(unitId), false,
+                                                         SandboxDelivery::Worker)) {
     SandboxAdUnit::Hooks hooks;
     hooks.loaded = [this] {
         if (OnAdLoaded) OnAdLoaded();
@@ -83,8 +84,8 @@ void SandboxAdmobSdk::InterstitialAd::Destroy() {
     m_unit->Destroy();
 }
 
-SandboxAdmobSdk::BannerView::BannerView(SandboxAdmobSdk& sdk, std::string_view unitId, std::string_view placement,
-                                        AdPosition position)
+SandboxAdmobSdk::BannerView::BannerView(SandboxAdmobSdk& sdk, std::string_view unitId,
+                                        std::string_view placement, AdPosition position)
     : m_unit(std::make_shared<SandboxBannerUnit>(sdk.m_network, std::string(unitId), std::string(placement),
                                                  position == AdPosition::Top, SandboxDelivery::Worker)) {
     SandboxBannerUnit::Hooks hooks;

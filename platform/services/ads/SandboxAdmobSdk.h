@@ -65,7 +65,8 @@ public:
         std::function<void(const std::string& message)> OnAdFailedToLoad;
 
         // Smart size: the whole screen width.
-        BannerView(SandboxAdmobSdk& sdk, std::string_view unitId, std::string_view placement, AdPosition position);
+        BannerView(SandboxAdmobSdk& sdk, std::string_view unitId, std::string_view placement,
+                   AdPosition position);
         ~BannerView();
         void LoadAd(const AdRequest& request);
         void Show();

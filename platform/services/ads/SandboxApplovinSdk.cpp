@@ -47,9 +47,9 @@ void SandboxApplovinSdk::PreloadInterstitial(std::string_view) {
 void SandboxApplovinSdk::ShowInter(std::string_view label) {
     AdPresenter* presenter = m_network.presenter();
     if (m_readyInterstitials <= 0 || !presenter) return;
-    const bool started = presenter->PlayFullScreen(m_network.name(), label, false,
-                                                   m_network.settings().interstitialSeconds, true,
-                                                   [this](bool) { Send(0.0f, "HIDDENINTER"); });
+    const bool started =
+        presenter->PlayFullScreen(m_network.name(), label, false, m_network.settings().interstitialSeconds,
+                                  true, [this](bool) { Send(0.0f, "HIDDENINTER"); });
     if (!started) return;
     --m_readyInterstitials;
     Send(0.0f, "DISPLAYEDINTER");
@@ -71,12 +71,11 @@ void SandboxApplovinSdk::LoadRewardedInterstitial(std::string_view) {
 void SandboxApplovinSdk::ShowRewarded(std::string_view label) {
     AdPresenter* presenter = m_network.presenter();
     if (!m_rewardedReady || !presenter) return;
-    const bool started =
-        presenter->PlayFullScreen(m_network.name(), label, true, m_network.settings().videoSeconds, true,
-                                  [this](bool watched) {
-                                      if (watched) Send(0.0f, "REWARDAPPROVEDINFO");
-                                      Send(0.0f, "HIDDENREWARDED");
-                                  });
+    const bool started = presenter->PlayFullScreen(
+        m_network.name(), label, true, m_network.settings().videoSeconds, true, [this](bool watched) {
+            if (watched) Send(0.0f, "REWARDAPPROVEDINFO");
+            Send(0.0f, "HIDDENREWARDED");
+        });
     if (!started) return;
     m_rewardedReady = false;
     Send(0.0f, "DISPLAYEDREWARDED");

@@ -4,11 +4,12 @@
 namespace platform {
 
 SandboxAudienceNetworkSdk::SandboxAudienceNetworkSdk(SandboxExecutor& executor, Dispatcher* mainThread,
-                                                     AdPresenter* presenter, const SandboxAdSettings& settings)
+                                                     AdPresenter* presenter,
+                                                     const SandboxAdSettings& settings)
     : m_network("Audience Network", executor, mainThread, presenter, settings) {}
 
-SandboxAudienceNetworkSdk::FullScreenAd::FullScreenAd(SandboxAudienceNetworkSdk& sdk, std::string_view placementId,
-                                                      bool rewarded)
+SandboxAudienceNetworkSdk::FullScreenAd::FullScreenAd(SandboxAudienceNetworkSdk& sdk,
+                                                      std::string_view placementId, bool rewarded)
     : m_unit(std::make_shared<SandboxAdUnit>(sdk.m_network, std::string(placementId), rewarded,
                                              SandboxDelivery::Main)) {}
 void SandboxAudienceNetworkSdk::FullScreenAd::SetDidLoad(std::function<void()> f) {
@@ -28,8 +29,8 @@ void SandboxAudienceNetworkSdk::FullScreenAd::SetDidFailWithError(std::function<
 
 SandboxAudienceNetworkSdk::AdView::AdView(SandboxAudienceNetworkSdk& sdk, std::string_view placementId,
                                           std::string_view placement, float)
-    : m_unit(std::make_shared<SandboxBannerUnit>(sdk.m_network, std::string(placementId), std::string(placement),
-                                                 false, SandboxDelivery::Main)) {}
+    : m_unit(std::make_shared<SandboxBannerUnit>(sdk.m_network, std::string(placementId),
+                                                 std::string(placement), false, SandboxDelivery::Main)) {}
 SandboxAudienceNetworkSdk::AdView::~AdView() {
     Dispose();
 }

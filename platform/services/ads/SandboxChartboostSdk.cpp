@@ -18,9 +18,9 @@ void SandboxChartboostSdk::Start() {
     });
 }
 
-std::shared_ptr<SandboxAdUnit>& SandboxChartboostSdk::UnitAt(
-    std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units, std::string_view location,
-    bool rewarded) {
+std::shared_ptr<SandboxAdUnit>&
+SandboxChartboostSdk::UnitAt(std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
+                             std::string_view location, bool rewarded) {
     auto it = units.find(location);
     if (it != units.end()) return it->second;
     const std::string name(location);
@@ -60,8 +60,9 @@ std::shared_ptr<SandboxAdUnit>& SandboxChartboostSdk::UnitAt(
     return units.emplace(name, std::move(unit)).first->second;
 }
 
-const SandboxAdUnit* SandboxChartboostSdk::Find(
-    const std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units, std::string_view location) {
+const SandboxAdUnit*
+SandboxChartboostSdk::Find(const std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
+                           std::string_view location) {
     const auto it = units.find(location);
     return it == units.end() ? nullptr : it->second.get();
 }

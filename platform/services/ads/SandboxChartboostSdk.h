@@ -50,10 +50,12 @@ public:
     SandboxNetwork& network() { return m_network; }
 
 private:
-    std::shared_ptr<SandboxAdUnit>& UnitAt(std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
-                                           std::string_view location, bool rewarded);
-    static const SandboxAdUnit* Find(const std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
-                                     std::string_view location);
+    std::shared_ptr<SandboxAdUnit>&
+    UnitAt(std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
+           std::string_view location, bool rewarded);
+    static const SandboxAdUnit*
+    Find(const std::map<std::string, std::shared_ptr<SandboxAdUnit>, std::less<>>& units,
+         std::string_view location);
 
     SandboxNetwork m_network;
     Listener m_listener;

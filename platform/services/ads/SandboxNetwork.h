@@ -34,8 +34,8 @@ enum class SandboxDelivery { Worker, Main };
 
 class SandboxNetwork {
 public:
-    SandboxNetwork(std::string name, SandboxExecutor& executor, Dispatcher* mainThread, AdPresenter* presenter,
-                   const SandboxAdSettings& settings);
+    SandboxNetwork(std::string name, SandboxExecutor& executor, Dispatcher* mainThread,
+                   AdPresenter* presenter, const SandboxAdSettings& settings);
     SandboxNetwork(const SandboxNetwork&) = delete;
     SandboxNetwork& operator=(const SandboxNetwork&) = delete;
 

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-SandboxUnityAdsSdk::SandboxUnityAdsSdk(SandboxExecutor& executor, Dispatcher* mainThread, AdPresenter* presenter,
-                                       const SandboxAdSettings& settings)
+SandboxUnityAdsSdk::SandboxUnityAdsSdk(SandboxExecutor& executor, Dispatcher* mainThread,
+                                       AdPresenter* presenter, const SandboxAdSettings& settings)
     : m_network("Unity Ads", executor, mainThread, presenter, settings) {}
 
 void SandboxUnityAdsSdk::Initialize(std::string_view gameId) {
@@ -20,7 +20,8 @@ SandboxAdUnit& SandboxUnityAdsSdk::UnitFor(std::string_view placementId) {
         // Interstitial and video placements differ only in length; a "rewarded" id plays as a video.
         const bool video = placementId.find("rewarded") != std::string_view::npos ||
                            placementId.find("video") != std::string_view::npos;
-        auto unit = std::make_shared<SandboxAdUnit>(m_network, std::string(placementId), video, SandboxDelivery::Main);
+        auto unit = std::make_shared<SandboxAdUnit>(m_network, std::string(placementId), video,
+                                                    SandboxDelivery::Main);
         it = m_units.emplace(std::string(placementId), std::move(unit)).first;
     }
     return *it->second;

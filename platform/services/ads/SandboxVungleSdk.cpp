@@ -79,7 +79,8 @@ void SandboxVungleSdk::playAd(std::string_view placementId, const Options& optio
     SandboxAdUnit* unit = Find(placementId);
     if (!unit) return;
     const auto label = cardLabels.find(placementId);
-    unit->Show(label == cardLabels.end() ? placementId : std::string_view(label->second), !Rewarded(placementId));
+    unit->Show(label == cardLabels.end() ? placementId : std::string_view(label->second),
+               !Rewarded(placementId));
 }
 
 } // namespace platform

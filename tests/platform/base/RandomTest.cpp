@@ -16,7 +16,8 @@ TEST(RandomTest, IntegerRangeExcludesUpperEndAndFloatRangeIncludesBoth) {
     Random r(42);
     for (const auto& c : cases) {
         std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) seen.insert(r.Range(c.min, c.max));
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(r.Range(c.min, c.max));
         EXPECT_EQ(seen, c.expected) << c.min << ".." << c.max;
     }
     float lo = 1e9f, hi = -1e9f;
@@ -27,7 +28,8 @@ TEST(RandomTest, IntegerRangeExcludesUpperEndAndFloatRangeIncludesBoth) {
     }
     EXPECT_GE(lo, 0.3f);
     EXPECT_LE(hi, 0.6f);
-    for (int i = 0; i < 100000; ++i) EXPECT_LT(r.Value01(), 1.0f);
+    for (int i = 0; i < 100000; ++i)
+        EXPECT_LT(r.Value01(), 1.0f);
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndStateRestores) {

@@ -80,7 +80,8 @@ TEST_F(InstantiateTest, AwakeOnFirstActivationAndUpdateInAttachOrder) {
 
     a->SetActive(true);
     engine.RunFrame(1.0f / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"awake b", "awake a", "start a", "update a", "start b", "update b"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"awake b", "awake a", "start a", "update a", "start b", "update b"}));
 
     log.clear();
     a->SetActive(false);

@@ -58,8 +58,8 @@ TEST_F(TransformTest, ChildWorldPositionFollowsParentPose) {
 TEST_F(TransformTest, EulerOrderIsZThenXThenY) {
     // Compose by hand: first about Z, then X, then Y (world axes).
     const glm::vec3 e(30, 50, 70);
-    const glm::quat byHand =
-        AngleAxis(e.y, glm::vec3(0, 1, 0)) * AngleAxis(e.x, glm::vec3(1, 0, 0)) * AngleAxis(e.z, glm::vec3(0, 0, 1));
+    const glm::quat byHand = AngleAxis(e.y, glm::vec3(0, 1, 0)) * AngleAxis(e.x, glm::vec3(1, 0, 0)) *
+                             AngleAxis(e.z, glm::vec3(0, 0, 1));
     Node* n = scene.CreateNode("n");
     n->SetLocalEulerAngles(e);
     ExpectNear(n->TransformDirection({1, 2, 3}), byHand * glm::vec3(1, 2, 3));

@@ -1,4 +1,5 @@
-// The main-thread dispatcher fed from many threads: each action once, on the main thread, in each thread's order.
+// The main-thread dispatcher fed from many threads: each action once, on the main thread, in each thread's
+// order.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,13 +35,15 @@ TEST(DispatcherTest, EightThreadsEachActionOnceInOrderOnMainThread) {
         dispatcher.RunPending();
         std::this_thread::yield();
     }
-    for (auto& p : producers) p.join();
+    for (auto& p : producers)
+        p.join();
     dispatcher.RunPending();
 
     EXPECT_EQ(wrongThread.load(), 0);
     for (int t = 0; t < THREADS; ++t) {
         ASSERT_EQ(seen[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(PER_THREAD));
-        for (int i = 0; i < PER_THREAD; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i);
+        for (int i = 0; i < PER_THREAD; ++i)
+            EXPECT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i);
     }
 }
 

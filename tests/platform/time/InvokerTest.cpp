@@ -19,7 +19,8 @@ protected:
         owner = node->AddComponent<Owner>();
     }
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(dt);
     }
     Engine engine;
     Node* node;

@@ -80,7 +80,8 @@ protected:
         owner = node->AddComponent<Owner>();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(DT);
+        for (int i = 0; i < n; ++i)
+            engine.RunFrame(DT);
     }
     Engine engine;
     Node* node;
