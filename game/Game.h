@@ -25,14 +25,16 @@ class KeyValueStore;
 class Material;
 } // namespace platform
 
+// The services below the hub.
 class AchievementManager;
-class Controller;
 class GameAnalytics;
 class Local;
 class LocalNotification;
-class Player;
 class ScreenshotTaker;
 class SoundManager;
+// Above the hub: named only for the accessors, never used here.
+class Controller;
+class Player;
 class TrajectoryRecorder;
 class UIManager;
 
@@ -145,6 +147,9 @@ public:
     static UserData& userData();
     static TrajectoryRecorder* trajectory();
     static platform::KeyValueStore* store();
+    // The hub's events, raised synchronously; listeners are added at start-up. A run's end raises
+    // onGameOver (after its analytics), StartRun onRunStart (once the screens are up), Continue onContinue
+    // (first), Init onGameLoaded (once the components started) and ScoreNewRecord onNewRecord.
     static Event& onGameOver();
     static Event& onRunStart();
     static Event& onContinue();
