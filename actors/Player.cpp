@@ -18,7 +18,6 @@
 #include "run/Controller.h"
 #include "run/RopeBase.h"
 #include "services/SoundManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 // A player without a box collider still needs a size for the turn tolerance.
@@ -32,17 +31,12 @@ bool EndlessMode() {
 }
 
 int Lives() {
-    if (const UIManager* ui = Game::UI()) return ui->lives();
-    return Game::instance() ? Game::userData().lives : 0;
+    return Game::lives();
 }
 
-// Through the director, which never stores below 0 and saves.
+// Through the hub, which never stores below 0 and saves.
 void SetLives(int value) {
-    if (UIManager* ui = Game::UI()) {
-        ui->SetLives(value);
-        return;
-    }
-    if (Game::instance()) Game::userData().lives = value < 0 ? 0 : value;
+    if (Game::instance()) Game::SetLives(value);
 }
 
 void PlayEffect(platform::ParticleSystem* effect, const glm::vec3& at) {

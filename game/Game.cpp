@@ -5,8 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "actors/Player.h"
-#include "actors/ProceduralGround.h"
 #include "ads/AdsService.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +18,6 @@
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/KeyValueStore.h"
-#include "run/Controller.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
 #include "services/CallLog.h"
@@ -28,14 +25,6 @@
 #include "services/Local.h"
 #include "services/LocalNotification.h"
 #include "services/SoundManager.h"
-#include "ui/ContinueMenu.h"
-#include "ui/GameOverScreen.h"
-#include "ui/PlayScreen.h"
-#include "ui/RateUsScreen.h"
-#include "ui/SettingsScreen.h"
-#include "ui/TextFormat.h"
-#include "ui/TutorialScreen.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -45,6 +34,9 @@ struct Orphans {
     std::vector<Shape> shapes;
     Game::Event event;
     Game::ScoreEvent scoreEvent;
+    Game::ChangeEvent changeEvent;
+    Game::FlagEvent flagEvent;
+    Game::CountDownEvent countDownEvent;
 };
 Orphans& Orphaned(const char* what) {
     static Orphans orphans;
@@ -60,6 +52,29 @@ std::int64_t DeviceLocalSeconds() {
     return UserData::ToLocalSeconds(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                     local.tm_min, local.tm_sec);
 }
+
+// The link of a hub that was given none: no ground, screens or run.
+class NoSceneLink final : public SceneLink {
+public:
+    bool InitGround() override { return false; }
+    bool InitScreens() override { return false; }
+    bool InitRun() override { return false; }
+    bool runActive() const override { return false; }
+    bool showingIntro() const override { return false; }
+    void SetShowingIntro(bool) override {}
+    void CloseIntro() override {}
+    bool showingTutorial() const override { return false; }
+    void SetShowingTutorial(bool) override {}
+    int levelIndex() const override { return 0; }
+    void StartRessurecting() override {}
+    Player* runPlayer() const override { return nullptr; }
+    void SetRunPlayer(Player*) override {}
+    bool playerAlive() const override { return false; }
+    bool playerSliding() const override { return false; }
+    void ShowPlayer(Player&, bool) override {}
+    Player* SpawnPlayer(Player&) override { return nullptr; }
+    int PlayerCost(const Player&) const override { return 0; }
+};
 
 platform::Routine TakingScreenshot(Game* game) {
     platform::LogDebug("Taking Screen Shots at Game Over!");
@@ -103,13 +118,21 @@ Game::~Game() {
 void Game::SetServices(const Services& services) {
     m_screenTaker = services.screenTaker;
     m_analytics = services.analytics;
-    m_ground = services.ground;
     m_achievementsManager = services.achievementsManager;
     m_uiManager = services.uiManager;
     m_local = services.local;
     m_soundManager = services.soundManager;
     m_sceneTrajectory = services.trajectory;
     m_player = services.player;
+}
+
+void Game::SetSceneLink(std::unique_ptr<SceneLink> link) {
+    m_link = std::move(link);
+}
+
+SceneLink& Game::link() const {
+    static NoSceneLink none;
+    return m_link ? *m_link : none;
 }
 
 void Game::SetWallClock(WallClock clock) {
@@ -173,22 +196,13 @@ void Game::Init() {
 }
 
 void Game::LoadComponents() {
-    if (m_ground)
-        m_ground->Init();
-    else
-        platform::LogError("Game: no ground");
-    if (m_uiManager)
-        m_uiManager->Init();
-    else
-        platform::LogError("Game: no screen director");
+    if (!link().InitGround()) platform::LogError("Game: no ground");
+    if (!link().InitScreens()) platform::LogError("Game: no screen director");
     if (m_soundManager)
         m_soundManager->Init();
     else
         platform::LogError("Game: no sound");
-    if (m_controller)
-        m_controller->Init();
-    else
-        platform::LogError("Game: no run controller");
+    if (!link().InitRun()) platform::LogError("Game: no run controller");
 }
 
 void Game::OnAuthenticate(bool success) {
@@ -196,7 +210,7 @@ void Game::OnAuthenticate(bool success) {
 }
 
 void Game::Update() {
-    if (m_controller && m_controller->active()) sessionTime += engine().clock().deltaTime();
+    if (m_controller && link().runActive()) sessionTime += engine().clock().deltaTime();
     if (m_savePending && !InPlay()) FlushPendingSave();
 }
 
@@ -204,16 +218,12 @@ void Game::OnApplicationPause(bool pause) {
     // The app may not come back: what waits to be saved is written now.
     if (pause) FlushPendingSave();
     m_inBackground = pause;
-    if (!pause && m_uiManager && m_uiManager->continueMenu)
-        m_uiManager->continueMenu->OnApplicationForeground();
-    if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
-    const Player* runner = m_controller->player;
-    if (!m_controller->active() || !runner || runner->dead()) return;
-    if (m_controller->isShowingIntro || m_controller->isShowingTutorial) return;
-    // The tutorial of the first levels waits on its own button; a pause screen over it would hide that.
-    const TutorialScreen* tutorial = m_uiManager->tutorialScreen;
-    if (tutorial && tutorial->visible()) return;
-    if (sessionTime > 1.0f) m_uiManager->playScreen->OnPausePressed();
+    if (!pause) m_onForeground.RaiseEvent();
+    if (!pause || !m_controller) return;
+    const SceneLink& run = link();
+    if (!run.runActive() || !run.playerAlive()) return;
+    if (run.showingIntro() || run.showingTutorial()) return;
+    if (sessionTime > 1.0f) m_onPauseAsked.RaiseEvent();
 }
 
 // ---------------------------------------------------------------- accessors
@@ -264,6 +274,57 @@ Game::Event& Game::onGameLoaded() {
 Game::ScoreEvent& Game::onNewRecord() {
     return m_instance ? m_instance->m_onNewRecord : Orphaned("onNewRecord").scoreEvent;
 }
+Game::ValueEvent& Game::onScoreChanged() {
+    return m_instance ? m_instance->m_onScoreChanged : Orphaned("onScoreChanged").scoreEvent;
+}
+Game::ValueEvent& Game::onCoinsChanged() {
+    return m_instance ? m_instance->m_onCoinsChanged : Orphaned("onCoinsChanged").scoreEvent;
+}
+Game::ChangeEvent& Game::onLivesChanged() {
+    return m_instance ? m_instance->m_onLivesChanged : Orphaned("onLivesChanged").changeEvent;
+}
+Game::Event& Game::onRunStarting() {
+    return m_instance ? m_instance->m_onRunStarting : Orphaned("onRunStarting").event;
+}
+Game::Event& Game::onIntroClosed() {
+    return m_instance ? m_instance->m_onIntroClosed : Orphaned("onIntroClosed").event;
+}
+Game::Event& Game::onRunShowing() {
+    return m_instance ? m_instance->m_onRunShowing : Orphaned("onRunShowing").event;
+}
+Game::Event& Game::onContinueShowing() {
+    return m_instance ? m_instance->m_onContinueShowing : Orphaned("onContinueShowing").event;
+}
+Game::CountDownEvent& Game::onContinueCountDown() {
+    return m_instance ? m_instance->m_onContinueCountDown : Orphaned("onContinueCountDown").countDownEvent;
+}
+Game::Event& Game::onContinueOffered() {
+    return m_instance ? m_instance->m_onContinueOffered : Orphaned("onContinueOffered").event;
+}
+Game::Event& Game::onGameOverDone() {
+    return m_instance ? m_instance->m_onGameOverDone : Orphaned("onGameOverDone").event;
+}
+Game::Event& Game::onIntroShown() {
+    return m_instance ? m_instance->m_onIntroShown : Orphaned("onIntroShown").event;
+}
+Game::Event& Game::onTutorialShown() {
+    return m_instance ? m_instance->m_onTutorialShown : Orphaned("onTutorialShown").event;
+}
+Game::ValueEvent& Game::onAttemptsChanged() {
+    return m_instance ? m_instance->m_onAttemptsChanged : Orphaned("onAttemptsChanged").scoreEvent;
+}
+Game::ValueEvent& Game::onShapeUnlocked() {
+    return m_instance ? m_instance->m_onShapeUnlocked : Orphaned("onShapeUnlocked").scoreEvent;
+}
+Game::FlagEvent& Game::onSocialPageOpened() {
+    return m_instance ? m_instance->m_onSocialPageOpened : Orphaned("onSocialPageOpened").flagEvent;
+}
+Game::Event& Game::onForeground() {
+    return m_instance ? m_instance->m_onForeground : Orphaned("onForeground").event;
+}
+Game::Event& Game::onPauseAsked() {
+    return m_instance ? m_instance->m_onPauseAsked : Orphaned("onPauseAsked").event;
+}
 
 int Game::score() {
     return m_instance ? m_instance->m_score : 0;
@@ -272,12 +333,8 @@ int Game::score() {
 void Game::SetScore(int value) {
     Game* g = Hub("score");
     if (!g) return;
-    PlayScreen* play = g->m_uiManager ? g->m_uiManager->playScreen : nullptr;
-    if (play) play->scoreText.fontSize = 21;
     g->m_score = value;
-    if (!play) return;
-    if (!play->circle.enabled) play->circle.enabled = true;
-    play->scoreText.text = std::to_string(value);
+    g->m_onScoreChanged.RaiseEvent(value);
 }
 
 int Game::coins() {
@@ -288,10 +345,21 @@ void Game::SetCoins(int value) {
     Game* g = Hub("coins");
     if (!g) return;
     g->m_userData.coins = value;
-    if (!g->m_uiManager) return;
-    const std::string text = std::to_string(value);
-    if (g->m_uiManager->gameOverScreen) g->m_uiManager->gameOverScreen->coinText.text = text;
-    if (g->m_uiManager->playScreen) g->m_uiManager->playScreen->coinText.text = text;
+    g->m_onCoinsChanged.RaiseEvent(value);
+}
+
+int Game::lives() {
+    return m_instance ? m_instance->m_userData.lives : 0;
+}
+
+void Game::SetLives(int value) {
+    Game* g = Hub("lives");
+    if (!g) return;
+    const int previous = g->m_userData.lives;
+    if (value < 0) value = 0;
+    g->m_userData.lives = value;
+    SaveGame();
+    g->m_onLivesChanged.RaiseEvent(previous, value);
 }
 
 int Game::characterPrice() {
@@ -307,30 +375,20 @@ platform::Color Game::paintColor() {
 void Game::StartRun() {
     Game* g = Hub("StartRun");
     if (!g) return;
-    UIManager* ui = g->m_uiManager;
-    Controller* controller = g->m_controller;
+    SceneLink& run = g->link();
     const bool endless = g->m_userData.endlessMode;
 
     sessionTime = 0.0f;
-    if (ui) {
-        if (ui->topMenu) ui->topMenu->SetActive(false);
-        if (ui->livesRoot) ui->livesRoot->SetActive(endless);
-        if (ui->playScreen) ui->playScreen->ShowSpaceForAds(false);
-        // Writing the lives back refreshes their text and saves.
-        ui->SetLives(ui->lives());
-    }
+    g->m_onRunStarting.RaiseEvent();
+    // Writing the lives back refreshes their text and saves.
+    if (g->m_uiManager) SetLives(lives());
     ++g->m_sessionCount;
-    if (controller && controller->isShowingIntro) {
-        if (controller->title) controller->title->SetActive(false);
-        if (ui) ui->muteToggle.active = false;
-        controller->isShowingIntro = false;
+    if (g->m_controller && run.showingIntro()) {
+        run.CloseIntro();
+        g->m_onIntroClosed.RaiseEvent();
     }
-    if (ui && ui->tutorialScreen) ui->tutorialScreen->elements.playButton.active = false;
-    if (controller) controller->isShowingTutorial = false;
-    // A new run starts unpaused, whatever the last one left.
-    if (ui && ui->playScreen) ui->playScreen->ClearPause();
-    if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
-    if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) ui->tutorialScreen->HideWithAnimation();
+    if (g->m_controller) run.SetShowingTutorial(false);
+    g->m_onRunShowing.RaiseEvent();
     g->m_secondLifeUsed = false;
     g->m_onRunStart.RaiseEvent();
     if (g->m_soundManager) g->m_soundManager->PlaySlide();
@@ -361,18 +419,17 @@ void Game::Resume() {
 void Game::Continue(int secs) {
     Game* g = Hub("Continue");
     if (!g) return;
-    UIManager* ui = g->m_uiManager;
     g->m_secondLifeUsed = true;
     g->m_onRetryPressed.RaiseEvent();
-    if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
+    g->m_onContinueShowing.RaiseEvent();
     if (g->m_controller)
-        g->m_controller->StartRessurecting();
+        g->link().StartRessurecting();
     else
         platform::LogError("Game.Continue: no run controller to resurrect the player");
     g->engine().clock().SetTimeScale(0.0f);
-    if (ui && ui->continueMenu) {
-        ui->continueMenu->StartCountDown([] { Game::Resume(); }, 0.66f, secs);
-    } else {
+    bool started = false;
+    g->m_onContinueCountDown.RaiseEvent(secs, started);
+    if (!started) {
         platform::LogError("Game.Continue: no continue menu for the count-down; resuming at once");
         Resume();
     }
@@ -381,7 +438,7 @@ void Game::Continue(int secs) {
 bool Game::ContinueAllowed() const {
     if (m_secondLifeUsed) return false;
     if (m_userData.endlessMode) return m_score > 2;
-    const int level = m_controller ? m_controller->currentLevel.index : 0;
+    const int level = m_controller ? link().levelIndex() : 0;
     return level >= 4 && level - m_score >= 3;
 }
 
@@ -390,11 +447,9 @@ void Game::KillPlayer() {
     if (!g) return;
     if (g->ContinueAllowed()) {
         g->m_secondLifeUsed = true;
-        ContinueMenu* offer = g->m_uiManager ? g->m_uiManager->continueMenu : nullptr;
-        if (offer && !offer->visible())
-            offer->ShowWithAnimation();
-        else if (!offer)
+        if (g->m_onContinueOffered.listenerCount() == 0)
             platform::LogError("Game.KillPlayer: no continue menu to offer the continue");
+        g->m_onContinueOffered.RaiseEvent();
         return;
     }
     g->GameOverSteps();
@@ -426,7 +481,7 @@ void Game::GameOverSteps() {
             break;
         }
     }
-    if (m_uiManager && m_uiManager->rateUsScreen) m_uiManager->rateUsScreen->showRateUsScreen();
+    m_onGameOverDone.RaiseEvent();
 }
 
 void Game::ScoreNewRecord(int record) {
@@ -464,28 +519,25 @@ void Game::IncrementLevel() {
 
 void Game::SetAttemptsTexts() {
     Game* g = Hub("SetAttemptsTexts");
-    if (!g || !g->m_uiManager) return;
+    if (!g) return;
     const UserData& data = g->m_userData;
-    const int attempts = data.endlessMode ? data.endlessAttemptsCount : data.currentLevelAttempts;
-    g->m_uiManager->attemptsText.text = Local::Localize("TRIES") + "\n" + Padded(attempts, 2);
+    g->m_onAttemptsChanged.RaiseEvent(data.endlessMode ? data.endlessAttemptsCount
+                                                       : data.currentLevelAttempts);
 }
 
 void Game::ShowIntro() {
     Game* g = Hub("ShowIntro");
     if (!g) return;
     CallLog::Record("Game.ShowIntro");
-    if (g->m_controller) g->m_controller->isShowingIntro = true;
-    if (g->m_uiManager && g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
+    if (g->m_controller) g->link().SetShowingIntro(true);
+    g->m_onIntroShown.RaiseEvent();
 }
 
 void Game::ShowTutorialScreen() {
     Game* g = Hub("ShowTutorialScreen");
     if (!g) return;
-    if (g->m_controller) g->m_controller->isShowingTutorial = true;
-    if (!g->m_uiManager) return;
-    if (g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
-    TutorialScreen* tutorial = g->m_uiManager->tutorialScreen;
-    if (tutorial && !tutorial->visible()) tutorial->ShowWithAnimation();
+    if (g->m_controller) g->link().SetShowingTutorial(true);
+    g->m_onTutorialShown.RaiseEvent();
 }
 
 void Game::TakeScreenshot() {
@@ -546,14 +598,7 @@ void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
         m_analytics->LogEvent("social_event", facebook ? "facebook_button_pressed" : "twitter_button_pressed",
                               1);
     if (flag) return;
-    if (m_uiManager && m_uiManager->gameOverScreen) {
-        GameOverScreen& over = *m_uiManager->gameOverScreen;
-        (facebook ? over.facebookButton : over.twitterButton).active = false;
-    }
-    if (m_uiManager && m_uiManager->settings) {
-        SettingsScreen& settings = *m_uiManager->settings;
-        (facebook ? settings.facebookButton : settings.twitterButton).interactable = false;
-    }
+    m_onSocialPageOpened.RaiseEvent(facebook);
     flag = true;
     SaveGame();
 }

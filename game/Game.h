@@ -1,5 +1,7 @@
-// The hub of the game: it holds every service, the saved progress, the shapes and themes, publishes them
-// through static accessors, raises the game's five events and drives a run's start, pause, continue and end.
+// The hub of the game: it holds every service, the saved progress, the lives, the shapes and themes,
+// publishes them through static accessors and drives a run's start, pause, continue and end. It knows
+// nothing above it: the screens listen to its events, and the run and the ground are reached through the
+// SceneLink the scene set-up gives it.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SceneLink.h"
 #include "game/Shape.h"
 #include "game/Theme.h"
 #include "game/UserData.h"
@@ -22,15 +25,16 @@ class KeyValueStore;
 class Material;
 } // namespace platform
 
+// The services below the hub.
 class AchievementManager;
-class Controller;
 class GameAnalytics;
 class Local;
 class LocalNotification;
-class Player;
-class ProceduralGround;
 class ScreenshotTaker;
 class SoundManager;
+// Above the hub: named only for the accessors, never used here.
+class Controller;
+class Player;
 class TrajectoryRecorder;
 class UIManager;
 
@@ -40,6 +44,14 @@ public:
     using Event = HandyUtilities::Events::GameEvent<>;
     // Listeners receive the new record.
     using ScoreEvent = HandyUtilities::Events::GameEvent<int>;
+    // Listeners receive the new value.
+    using ValueEvent = HandyUtilities::Events::GameEvent<int>;
+    // Listeners receive the count before and after.
+    using ChangeEvent = HandyUtilities::Events::GameEvent<int, int>;
+    // Listeners receive whether it is the Facebook page (else Twitter).
+    using FlagEvent = HandyUtilities::Events::GameEvent<bool>;
+    // Listeners receive the count-down's seconds and set `started` when they run it.
+    using CountDownEvent = HandyUtilities::Events::GameEvent<int, bool&>;
     // Local wall-clock time in seconds from 1970-01-01 00:00:00 local (see UserData::FormatGiftTime).
     using WallClock = std::int64_t (*)();
 
@@ -55,7 +67,6 @@ public:
     struct Services {
         ScreenshotTaker* screenTaker = nullptr;
         GameAnalytics* analytics = nullptr;
-        ProceduralGround* ground = nullptr;
         AchievementManager* achievementsManager = nullptr;
         UIManager* uiManager = nullptr;
         Local* local = nullptr;
@@ -103,6 +114,8 @@ public:
     // ---- wiring, before Init ----
     void SetServices(const Services& services);
     void SetController(Controller* controller) { m_controller = controller; }
+    // Without one, the hub starts no ground, screens or run and sees no run.
+    void SetSceneLink(std::unique_ptr<SceneLink> link);
     void SetStore(platform::KeyValueStore* store) { m_store = store; }
     void SetPlatform(const platform::PlatformServices& services) { m_platform = services; }
     const platform::PlatformServices& platformServices() const { return m_platform; }
@@ -111,11 +124,12 @@ public:
     // The wall clock IsGiftReady and the first launch read; null restores the device's clock.
     static void SetWallClock(WallClock clock);
 
-    // Start-up, in the hub's fixed order: localization, wipe, register, load, shape, components, events,
-    // intro, theme, sign-in, reminders, camera event mask.
+    // Start-up, in the hub's fixed order: localization, wipe, register, load, shape, components (ground,
+    // screens, sound, run), onGameLoaded, intro, theme, sign-in, reminders, camera event mask.
     void Init();
     void Update() override;
-    // The app goes to the background (true) or comes back (false).
+    // The app goes to the background (true) or comes back (false). Coming back raises onForeground; going
+    // away in the middle of a run raises onPauseAsked.
     void OnApplicationPause(bool pause);
     // Between the two: what counts real time for the player (the continue offer) holds.
     bool inBackground() const { return m_inBackground; }
@@ -133,17 +147,51 @@ public:
     static UserData& userData();
     static TrajectoryRecorder* trajectory();
     static platform::KeyValueStore* store();
+    // The hub's events, raised synchronously; listeners are added at start-up. A run's end raises
+    // onGameOver (after its analytics), StartRun onRunStart (once the screens are up), Continue onContinue
+    // (first), Init onGameLoaded (once the components started) and ScoreNewRecord onNewRecord.
     static Event& onGameOver();
     static Event& onRunStart();
     static Event& onContinue();
     static Event& onGameLoaded();
     static ScoreEvent& onNewRecord();
+    // Raised by SetScore, SetCoins and SetLives once the value is stored.
+    static ValueEvent& onScoreChanged();
+    static ValueEvent& onCoinsChanged();
+    static ChangeEvent& onLivesChanged();
+    // StartRun's steps around onRunStart: the menus leave (before the lives are written back), the intro
+    // closes (only when it showed) and the play screen comes up.
+    static Event& onRunStarting();
+    static Event& onIntroClosed();
+    static Event& onRunShowing();
+    // Continue's steps after onContinue: the play screen comes back, then the count-down runs (a run
+    // without a listener that starts it resumes at once).
+    static Event& onContinueShowing();
+    static CountDownEvent& onContinueCountDown();
+    // KillPlayer opens the continue offer.
+    static Event& onContinueOffered();
+    // The last step of a game over, after onGameOver: the rate-us prompt may show.
+    static Event& onGameOverDone();
+    static Event& onIntroShown();
+    static Event& onTutorialShown();
+    // SetAttemptsTexts: the tries of the current mode.
+    static ValueEvent& onAttemptsChanged();
+    // A shape was unlocked (its index).
+    static ValueEvent& onShapeUnlocked();
+    // A social page was opened for the first time.
+    static FlagEvent& onSocialPageOpened();
+    static Event& onForeground();
+    // The app went to the background in the middle of a run, a second or more into it.
+    static Event& onPauseAsked();
     static int score();
-    // Also writes the play screen's score, its font size and its circle.
+    // Raises onScoreChanged.
     static void SetScore(int value);
     static int coins();
-    // Also writes the coin texts of the game-over and play screens; does not save.
+    // Raises onCoinsChanged; does not save.
     static void SetCoins(int value);
+    // The saved lives. Writing never stores below 0, saves and raises onLivesChanged.
+    static int lives();
+    static void SetLives(int value);
     static int characterPrice();
     static platform::Color paintColor();
     bool secondLifeUsed() const { return m_secondLifeUsed; }
@@ -162,10 +210,13 @@ public:
     static void KillPlayer();
     // The continue offer declined or timed out: the same game-over steps as a death without an offer.
     static void DeclineContinue();
+    // Raises onNewRecord, then saves the record.
     static void ScoreNewRecord(int record);
     static void IncrementAttempts();
     static void IncrementLevel();
+    // Raises onAttemptsChanged.
     static void SetAttemptsTexts();
+    // Raise onIntroShown and onTutorialShown.
     static void ShowIntro();
     static void ShowTutorialScreen();
     static void TakeScreenshot();
@@ -189,7 +240,7 @@ public:
     // ---- shapes and themes ----
     static void SetTheme(const Theme& theme);
     static void SetCurrentShape(Shape& shape);
-    // Null when the coins are short.
+    // Null when the coins are short; raises onShapeUnlocked before the coins are paid.
     static Shape* UnlockShape(Shape& shape);
     static Shape* UnlockShape(int index);
     // The picked shape (whether or not it could be paid), or null when every shape is unlocked.
@@ -198,6 +249,8 @@ public:
 
 private:
     static Game* Hub(const char* operation);
+    // The scene's link, or a stand-in that has nothing when none was given.
+    SceneLink& link() const;
     void LoadComponents();
     void OnAuthenticate(bool success);
     void OpenSocialPage(const std::string& url, bool& flag, bool facebook);
@@ -212,7 +265,6 @@ private:
     // Scene references.
     ScreenshotTaker* m_screenTaker = nullptr;
     GameAnalytics* m_analytics = nullptr;
-    ProceduralGround* m_ground = nullptr;
     AchievementManager* m_achievementsManager = nullptr;
     UIManager* m_uiManager = nullptr;
     Local* m_local = nullptr;
@@ -222,6 +274,7 @@ private:
     TrajectoryRecorder* m_sceneTrajectory = nullptr;
     platform::KeyValueStore* m_store = nullptr;
     platform::PlatformServices m_platform;
+    std::unique_ptr<SceneLink> m_link;
     int m_characterPrice = 1;
 
     std::vector<Shape> m_shapes;
@@ -230,6 +283,23 @@ private:
     Event m_onRetryPressed;
     Event m_onGameLoaded;
     ScoreEvent m_onNewRecord;
+    ValueEvent m_onScoreChanged;
+    ValueEvent m_onCoinsChanged;
+    ChangeEvent m_onLivesChanged;
+    Event m_onRunStarting;
+    Event m_onIntroClosed;
+    Event m_onRunShowing;
+    Event m_onContinueShowing;
+    CountDownEvent m_onContinueCountDown;
+    Event m_onContinueOffered;
+    Event m_onGameOverDone;
+    Event m_onIntroShown;
+    Event m_onTutorialShown;
+    ValueEvent m_onAttemptsChanged;
+    ValueEvent m_onShapeUnlocked;
+    FlagEvent m_onSocialPageOpened;
+    Event m_onForeground;
+    Event m_onPauseAsked;
     UserData m_userData;
     int m_score = 0;
     bool m_secondLifeUsed = false;

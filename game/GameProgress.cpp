@@ -1,7 +1,6 @@
 // The hub's saved progress, shapes and themes: load and save the record, select and unlock shapes, recolour.
 #include <string>
 
-#include "actors/Player.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -10,11 +9,8 @@
 #include "platform/scene/Node.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/KeyValueStore.h"
-#include "run/Controller.h"
 #include "services/CallLog.h"
 #include "services/GameAnalytics.h"
-#include "ui/ShapeSelector.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -86,7 +82,7 @@ void Game::LoadSave() {
         Shape& shape = g->m_shapes[i];
         shape.unlocked = data.shapesLockData[i];
         shape.SetIndex(static_cast<int>(i));
-        shape.Spawn();
+        shape.Spawn(g->link());
     }
 }
 
@@ -114,9 +110,10 @@ void Game::WriteSave() {
 }
 
 bool Game::InPlay() const {
-    if (!m_controller || !m_controller->active() || m_controller->isShowingIntro) return false;
-    const Player* runner = m_controller->player;
-    return runner && !runner->dead() && !runner->dropped();
+    if (!m_controller) return false;
+    const SceneLink& run = link();
+    if (!run.runActive() || run.showingIntro()) return false;
+    return run.playerSliding();
 }
 
 void Game::FlushPendingSave() {
@@ -128,17 +125,19 @@ void Game::FlushPendingSave() {
 void Game::SetCurrentShape(Shape& shape) {
     Game* g = Hub("SetCurrentShape");
     if (!g) return;
-    Controller* controller = g->m_controller;
+    SceneLink& run = g->link();
+    const bool controller = g->m_controller != nullptr;
     Player* next = shape.spawnedPlayer();
-    if (controller && controller->player == next) return;
+    Player* current = controller ? run.runPlayer() : nullptr;
+    if (controller && current == next) return;
     CallLog::Record("Game.SetCurrentShape(%d)", shape.index());
-    if (controller && controller->player) controller->player->node().SetActive(false);
+    if (current) run.ShowPlayer(*current, false);
     if (next)
-        next->node().SetActive(true);
+        run.ShowPlayer(*next, true);
     else
         platform::LogError("Game: shape %d has no player", shape.index());
     if (controller)
-        controller->player = next;
+        run.SetRunPlayer(next);
     else
         platform::LogWarning("Game: no run controller yet to take the player of shape %d", shape.index());
     g->m_userData.currentShape = shape.index();
@@ -154,11 +153,10 @@ Shape* Game::UnlockShape(Shape& shape) {
         platform::LogError("Game: shape %d has no player, so no price; it stays locked", shape.index());
         return nullptr;
     }
-    const int cost = owned->cost;
+    const int cost = g->link().PlayerCost(*owned);
     if (coins() < cost) return nullptr;
     shape.unlocked = true;
-    if (g->m_uiManager && g->m_uiManager->shapeSelector)
-        g->m_uiManager->shapeSelector->UpdateCell(shape.index());
+    g->m_onShapeUnlocked.RaiseEvent(shape.index());
     std::vector<bool>& locks = g->m_userData.shapesLockData;
     if (shape.index() >= 0 && shape.index() < static_cast<int>(locks.size())) locks[shape.index()] = true;
     SetCoins(coins() - cost);

@@ -2,6 +2,7 @@
 #pragma once
 
 class Player;
+class SceneLink;
 
 class Shape {
 public:
@@ -18,9 +19,9 @@ public:
     // Mirrors the saved lock list entry of this shape.
     bool unlocked = false;
 
-    // Copies the template, initialises the copy with the hub's controller and hides it. A shape without a
-    // template logs an error and keeps no player.
-    void Spawn();
+    // Has the link copy the template (set up for the hub's controller, hidden). A shape without a template
+    // in the scene logs an error and keeps no player.
+    void Spawn(SceneLink& link);
 
 private:
     Player* m_template = nullptr;

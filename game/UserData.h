@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/Level.h"
+#include "game/Level.h"
 
 struct UserData {
     bool challengeUnlocked = false;

@@ -9,10 +9,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/Level.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Behaviour.h"
-#include "run/Level.h"
 #include "utilities/events/GameEvent.h"
 #include "utilities/pool/Pool.h"
 #include "utilities/pool/TransformPool.h"

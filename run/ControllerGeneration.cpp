@@ -248,6 +248,5 @@ void Controller::PlaceCoin(RopeBase& seg) {
 }
 
 int Controller::HeldLives() const {
-    if (const UIManager* ui = Game::UI()) return ui->lives();
-    return Game::instance() ? Game::userData().lives : 0;
+    return Game::lives();
 }

@@ -455,10 +455,7 @@ void Controller::PickCoin(Coin& c) {
     c.Explode();
     const int lives = HeldLives();
     if (lives > LIFE_COIN_CAP) return;
-    if (UIManager* ui = Game::UI())
-        ui->SetLives(lives + 1);
-    else if (Game::instance())
-        Game::userData().lives = lives + 1;
+    if (Game::instance()) Game::SetLives(lives + 1);
     firstLife = Game::score() + engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
 }
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "game/Level.h"
 #include "platform/scene/Behaviour.h"
-#include "run/Level.h"
 
 class LevelManager : public platform::Cloneable<LevelManager, platform::Behaviour> {
 public:

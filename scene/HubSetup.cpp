@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/StoreGameServices.h"
 #include "platform/storage/KeyValueStore.h"
+#include "scene/HubLink.h"
 #include "scene/ShapeCatalog.h"
 #include "scene/ThemeCatalog.h"
 #include "services/AchievementManager.h"
@@ -214,13 +215,13 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     Game::Services links;
     links.screenTaker = out.screenshots;
     links.analytics = out.analytics;
-    links.ground = out.ground;
     links.achievementsManager = out.achievements;
     links.uiManager = out.ui;
     links.local = out.local;
     links.soundManager = out.sound;
     links.trajectory = out.trajectory;
     game.SetServices(links);
+    game.SetSceneLink(std::make_unique<HubLink>(out.ground));
 
     BuildShapes(scene, game, materials, assetsDir, out);
     return out;

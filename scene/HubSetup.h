@@ -73,12 +73,13 @@ struct HubSetup {
     platform::Node* shapeTemplates = nullptr;
 };
 
-// Builds the hub, wired but not started: the composer sets the run controller (Game::SetController) and
-// then calls Game::Init. Themes come from <assetsDir>/themes.json and shapes from <assetsDir>/shapes.json;
-// either file missing or malformed falls back to a built-in theme or shape, with an error log line.
-// Localization reads its translation table from <assetsDir>/localization.json when it starts.
-// `camera` is the main camera to colour; when null one is made and becomes platform::Camera::main.
-// Every achievement of the game-services account, in the order the local services list them.
+// Builds the hub, wired but not started (its SceneLink is a HubLink over the ground): the composer sets the
+// run controller (Game::SetController) and then calls Game::Init. Themes come from <assetsDir>/themes.json
+// and shapes from <assetsDir>/shapes.json; either file missing or malformed falls back to a built-in theme or
+// shape, with an error log line. Localization reads its translation table from <assetsDir>/localization.json
+// when it starts. `camera` is the main camera to colour; when null one is made and becomes
+// platform::Camera::main. Every achievement of the game-services account, in the order the local services
+// list them.
 std::vector<std::string> AchievementIds();
 
 HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::KeyValueStore& store,

@@ -89,7 +89,7 @@ void GameOverScreen::Show() {
     if (director && director->topMenu) director->topMenu->SetActive(true);
     challengePanel = endless;
     levelPanel = !endless;
-    extraLifeButton.active = director && director->lives() < 2;
+    extraLifeButton.active = director && Game::lives() < 2;
     skipLevelButton.active = data.currentLevel >= 4 && data.currentLevelAttempts > 4;
     AdsService* ads = AdsService::SharedInstance();
     if (endless) {
@@ -181,9 +181,9 @@ void GameOverScreen::OnSkipPressed() {
 
 void GameOverScreen::OnExtraLifeEarnedSuccessfully() {
     UIManager* director = Game::UI();
-    if (director) director->SetLives(platform::SaturatingAdd(director->lives(), 1));
+    if (director) Game::SetLives(platform::SaturatingAdd(Game::lives(), 1));
     Game::SaveGame();
-    if (director && director->lives() > 1) extraLifeButton.active = false;
+    if (director && Game::lives() > 1) extraLifeButton.active = false;
     // Level mode shows no lives: the player still sees the life arrive.
     if (director) director->ShowToast("EXTRA LIFE");
 }

@@ -1,5 +1,4 @@
-// Screen director start-up, the start menu, the lives counter, the fades and the screen switches on run
-// start and game over.
+// Screen director start-up, the start menu, the fades and the screens' side of the hub's events.
 #include "ui/UIManager.h"
 
 #include <string>
@@ -88,6 +87,23 @@ void UIManager::Init() {
     Game::onGameOver().AddListener(this, &UIManager::OnGameOver);
     Game::onGameLoaded().AddListener(this, &UIManager::OnGameLoaded);
     Game::onRunStart().AddListener(this, &UIManager::OnRunStarted);
+    Game::onScoreChanged().AddListener(this, &UIManager::OnScoreChanged);
+    Game::onCoinsChanged().AddListener(this, &UIManager::OnCoinsChanged);
+    Game::onLivesChanged().AddListener(this, &UIManager::OnLivesChanged);
+    Game::onRunStarting().AddListener(this, &UIManager::OnRunStarting);
+    Game::onIntroClosed().AddListener(this, &UIManager::OnIntroClosed);
+    Game::onRunShowing().AddListener(this, &UIManager::OnRunShowing);
+    Game::onContinueShowing().AddListener(this, &UIManager::OnContinueShowing);
+    Game::onContinueCountDown().AddListener(this, &UIManager::OnContinueCountDown);
+    Game::onContinueOffered().AddListener(this, &UIManager::OnContinueOffered);
+    Game::onGameOverDone().AddListener(this, &UIManager::OnGameOverDone);
+    Game::onIntroShown().AddListener(this, &UIManager::OnIntroShown);
+    Game::onTutorialShown().AddListener(this, &UIManager::OnTutorialShown);
+    Game::onAttemptsChanged().AddListener(this, &UIManager::OnAttemptsChanged);
+    Game::onShapeUnlocked().AddListener(this, &UIManager::OnShapeUnlocked);
+    Game::onSocialPageOpened().AddListener(this, &UIManager::OnSocialPageOpened);
+    Game::onForeground().AddListener(this, &UIManager::OnForeground);
+    Game::onPauseAsked().AddListener(this, &UIManager::OnPauseAsked);
 
     InitPanel(settings, "settings");
     if (shapeSelector)
@@ -153,20 +169,98 @@ void UIManager::OnGameLoaded() {
     CallLog::Record("UIManager.OnGameLoaded");
 }
 
-int UIManager::lives() const {
-    return Game::userData().lives;
+void UIManager::OnScoreChanged(int score) {
+    if (!playScreen) return;
+    playScreen->scoreText.fontSize = 21;
+    if (!playScreen->circle.enabled) playScreen->circle.enabled = true;
+    playScreen->scoreText.text = std::to_string(score);
 }
 
-void UIManager::SetLives(int value) {
-    UserData& data = Game::userData();
-    if (value < data.lives && data.endlessMode && data.lives >= 1) {
+void UIManager::OnCoinsChanged(int coins) {
+    const std::string text = std::to_string(coins);
+    if (gameOverScreen) gameOverScreen->coinText.text = text;
+    if (playScreen) playScreen->coinText.text = text;
+}
+
+void UIManager::OnLivesChanged(int previous, int lives) {
+    if (lives < previous && Game::userData().endlessMode && previous >= 1) {
         ++m_heartAnimations;
         if (nodePtr() && node().activeInHierarchy()) StartRoutine(HeartAnim(this));
     }
-    if (value < 0) value = 0;
-    data.lives = value;
-    Game::SaveGame();
-    livesText.text = Padded(value, 2);
+    livesText.text = Padded(lives, 2);
+}
+
+void UIManager::OnRunStarting() {
+    SetActive(topMenu, false);
+    SetActive(livesRoot, Game::userData().endlessMode);
+    if (playScreen) playScreen->ShowSpaceForAds(false);
+}
+
+void UIManager::OnIntroClosed() {
+    muteToggle.active = false;
+}
+
+void UIManager::OnRunShowing() {
+    if (tutorialScreen) tutorialScreen->elements.playButton.active = false;
+    // A new run starts unpaused, whatever the last one left.
+    if (playScreen) playScreen->ClearPause();
+    if (playScreen && !playScreen->visible()) playScreen->ShowWithAnimation();
+    if (tutorialScreen && tutorialScreen->visible()) tutorialScreen->HideWithAnimation();
+}
+
+void UIManager::OnContinueShowing() {
+    if (playScreen && !playScreen->visible()) playScreen->ShowWithAnimation();
+}
+
+void UIManager::OnContinueCountDown(int secs, bool& started) {
+    if (!continueMenu) return;
+    continueMenu->StartCountDown([] { Game::Resume(); }, 0.66f, secs);
+    started = true;
+}
+
+void UIManager::OnContinueOffered() {
+    if (!continueMenu)
+        platform::LogError("Game.KillPlayer: no continue menu to offer the continue");
+    else if (!continueMenu->visible())
+        continueMenu->ShowWithAnimation();
+}
+
+void UIManager::OnGameOverDone() {
+    if (rateUsScreen) rateUsScreen->showRateUsScreen();
+}
+
+void UIManager::OnIntroShown() {
+    if (playScreen) playScreen->Hide();
+}
+
+void UIManager::OnTutorialShown() {
+    if (playScreen) playScreen->Hide();
+    if (tutorialScreen && !tutorialScreen->visible()) tutorialScreen->ShowWithAnimation();
+}
+
+void UIManager::OnAttemptsChanged(int attempts) {
+    attemptsText.text = Local::Localize("TRIES") + "\n" + Padded(attempts, 2);
+}
+
+void UIManager::OnShapeUnlocked(int index) {
+    if (shapeSelector) shapeSelector->UpdateCell(index);
+}
+
+void UIManager::OnSocialPageOpened(bool facebook) {
+    if (gameOverScreen)
+        (facebook ? gameOverScreen->facebookButton : gameOverScreen->twitterButton).active = false;
+    if (settings) (facebook ? settings->facebookButton : settings->twitterButton).interactable = false;
+}
+
+void UIManager::OnForeground() {
+    if (continueMenu) continueMenu->OnApplicationForeground();
+}
+
+void UIManager::OnPauseAsked() {
+    if (!playScreen) return;
+    // The tutorial of the first levels waits on its own button; a pause screen over it would hide that.
+    if (tutorialScreen && tutorialScreen->visible()) return;
+    playScreen->OnPausePressed();
 }
 
 void UIManager::FadeOut(Action action, float duration, float delay) {

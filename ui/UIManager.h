@@ -1,5 +1,5 @@
-// The screen director: holds the screens, owns the lives counter, runs the start menu, fades through black
-// and switches screens on the hub's events.
+// The screen director: holds the screens, runs the start menu, fades through black and does the screens'
+// side of every hub event (score, coins, lives, the run's start, continue and end).
 #pragma once
 
 #include <functional>
@@ -47,9 +47,9 @@ public:
     UiButton endlessButton;
     platform::Node* startPanel = nullptr;
     UiText introModeText;
-    // Tries counter, written by Game::SetAttemptsTexts.
+    // Tries counter, written on Game::onAttemptsChanged.
     UiText attemptsText;
-    // Lives display; shown only in endless runs.
+    // Lives display (the hub's count); shown only in endless runs.
     platform::Node* livesRoot = nullptr;
     UiText livesText;
     UiButton shareButton;
@@ -75,12 +75,9 @@ public:
     // The scene's light: hard shadows or none. Set up by the host that draws them.
     std::function<void(bool)> castShadows;
 
+    // Subscribes to the hub's events (the hub must exist) and starts the screens.
     void Init();
     void OnCloned(const platform::CloneMap& map) override;
-
-    // Reads and writes the saved lives. Writing never stores below 0 and saves at every change.
-    int lives() const;
-    void SetLives(int value);
 
     // Fades to black over `duration` real seconds after `delay`, runs `action`, fades back. Stops every
     // routine of the director first, so two fades never overlap.
@@ -91,6 +88,25 @@ public:
     void OnGameLoaded();
     void OnRunStarted();
     void OnGameOver();
+    // The hub's other events, each the screens' side of the hub's change.
+    void OnScoreChanged(int score);
+    void OnCoinsChanged(int coins);
+    // A lost endless life flies the heart.
+    void OnLivesChanged(int previous, int lives);
+    void OnRunStarting();
+    void OnIntroClosed();
+    void OnRunShowing();
+    void OnContinueShowing();
+    void OnContinueCountDown(int secs, bool& started);
+    void OnContinueOffered();
+    void OnGameOverDone();
+    void OnIntroShown();
+    void OnTutorialShown();
+    void OnAttemptsChanged(int attempts);
+    void OnShapeUnlocked(int index);
+    void OnSocialPageOpened(bool facebook);
+    void OnForeground();
+    void OnPauseAsked();
     void OnMutePressed(bool mute);
     void OnShadowsToggleChanged(bool enabled);
     // The mode caption of the start menu and the play screen's level caption.

@@ -89,7 +89,7 @@ public:
         const bool down = p && (p->dead() || p->dropped());
         if (down && !m_down) Classify(c, *p);
         m_down = down;
-        const int lives = Game::UI() ? Game::UI()->lives() : 0;
+        const int lives = Game::UI() ? Game::lives() : 0;
         if (lives < m_lives) m_stats.livesUsed += m_lives - lives;
         m_lives = lives;
     }

@@ -49,11 +49,11 @@ void MeasureRunLogic(Report& report, long frames) {
 
     // Warm-up: perfect play until a life coin was taken, then poor play until a life was spent.
     WarmUp w;
-    int score = Game::score(), lives = ui.lives();
+    int score = Game::score(), lives = Game::lives();
     bool jumping = false, down = false;
     for (long f = 0; f < 60L * 60 * 20 && !w.Done(); ++f) {
         Autopilot& pilot = w.coin ? poor : perfect;
-        if (w.coin && !w.resurrected && ui.lives() == 0) ui.SetLives(1);
+        if (w.coin && !w.resurrected && Game::lives() == 0) Game::SetLives(1);
         pilot.Think(game.engine(), c);
         buttons.Press(ui);
         game.Step(FRAME);
@@ -61,11 +61,11 @@ void MeasureRunLogic(Report& report, long frames) {
         score = Game::score();
         if (c.isJumping && !jumping) ++w.jumps;
         jumping = c.isJumping;
-        if (ui.lives() > lives) w.coin = true;
+        if (Game::lives() > lives) w.coin = true;
         const bool isDown = c.player && (c.player->dead() || c.player->dropped());
         if (down && !isDown && w.coin) w.resurrected = true;
         down = isDown;
-        lives = ui.lives();
+        lives = Game::lives();
     }
 
     std::vector<double> micros;

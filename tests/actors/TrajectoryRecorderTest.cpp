@@ -10,6 +10,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
+#include "scene/HubLink.h"
 #include "tests/actors/ActorKit.h"
 #include "tests/support/AllocationCount.h"
 
@@ -28,6 +29,7 @@ protected:
         hub->SetStore(store.get());
         controller = s.CreateNode("Controller")->AddComponent<Controller>();
         hub->SetController(controller);
+        hub->SetSceneLink(std::make_unique<scene::HubLink>(nullptr));
         hub->Init();
         Game::userData().endlessMode = endless;
         playerNode = s.CreateNode("Player");

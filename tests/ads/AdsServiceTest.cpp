@@ -208,15 +208,14 @@ TEST_F(AdsServiceTest, RewardsGoByTheVideoAskedForAndOnlyWhenWatchedToTheEnd) {
         {AdsService::SKIP_LEVEL_VIDEO, false, 0, 0},
     };
     Start();
-    UIManager& ui = *Game::UI();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.placement) + (c.watch ? " watched" : " closed early"));
-        const int lives = ui.lives();
+        const int lives = Game::lives();
         const int level = Game::userData().currentLevel;
         ASSERT_TRUE(ads->PlayVideoWithBackup(c.placement, true));
         Frames(2);
         CloseAnd(c.watch);
-        EXPECT_EQ(ui.lives() - lives, c.extraLives);
+        EXPECT_EQ(Game::lives() - lives, c.extraLives);
         EXPECT_EQ(Game::userData().currentLevel - level, c.levelsSkipped);
     }
 }

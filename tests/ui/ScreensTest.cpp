@@ -56,7 +56,7 @@ TEST_F(ScreensTest, TheLivesWriterNeverStoresBelowZeroAndPlaysTheHeartOnlyForALi
         data().lives = c.from;
         const int hearts = ui().heartAnimations();
         const int writes = Writes();
-        ui().SetLives(c.to);
+        Game::SetLives(c.to);
         EXPECT_EQ(ui().heartAnimations() - hearts, c.heart ? 1 : 0);
         EXPECT_EQ(data().lives, c.stored);
         EXPECT_EQ(Saved().lives, c.stored);

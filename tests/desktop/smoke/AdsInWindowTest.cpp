@@ -62,7 +62,7 @@ protected:
     // picture of the death is taken half a second later.
     void Die() {
         Game::SetScore(1);
-        ui().SetLives(0);
+        Game::SetLives(0);
         m_app->game().controller().Kill(false);
         ASSERT_TRUE(FramesUntil([&] { return ui().gameOverScreen->visible(); }, 180));
         Frames(60);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "run/PathChunk.h"
+#include "game/PathChunk.h"
 
 struct Level {
     static constexpr int CHUNK_CAPACITY = 1000;
