@@ -182,7 +182,7 @@ void Game::LoadComponents() {
     else
         platform::LogError("Game: no screen director");
     if (m_soundManager)
-        m_soundManager->Init();
+        m_soundManager->Init(m_userData.mute);
     else
         platform::LogError("Game: no sound");
     if (m_controller)

@@ -167,6 +167,11 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.analytics = out.hub->AddComponent<GameAnalytics>();
     out.achievements = out.hub->AddComponent<AchievementManager>();
     out.achievements->gameServices = services.gameServices;
+    out.achievements->challengeUnlocked = [] { return Game::userData().challengeUnlocked; };
+    out.achievements->keepChallengeUnlock = [] {
+        Game::userData().challengeUnlocked = true;
+        Game::SaveGame();
+    };
     SetUpAchievements(*out.achievements);
     out.attribution = out.hub->AddComponent<AppsFlyerConfig>();
     out.attribution->sdk = services.attribution;
