@@ -7,7 +7,6 @@
 
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
-#include "ads/AdsService.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NativeDialog.h"
+#include "platform/services/Reachability.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/KeyValueStore.h"
@@ -264,6 +264,21 @@ Game::Event& Game::onGameLoaded() {
 Game::ScoreEvent& Game::onNewRecord() {
     return m_instance ? m_instance->m_onNewRecord : Orphaned("onNewRecord").scoreEvent;
 }
+Game::RewardEvent& Game::onRewardGranted() {
+    static RewardEvent standIn;
+    if (m_instance) return m_instance->m_onRewardGranted;
+    Orphaned("onRewardGranted");
+    return standIn;
+}
+Game::RewardEvent& Game::onRewardFailed() {
+    static RewardEvent standIn;
+    if (m_instance) return m_instance->m_onRewardFailed;
+    Orphaned("onRewardFailed");
+    return standIn;
+}
+Game::Event& Game::onRunUnderway() {
+    return m_instance ? m_instance->m_onRunUnderway : Orphaned("onRunUnderway").event;
+}
 
 int Game::score() {
     return m_instance ? m_instance->m_score : 0;
@@ -336,11 +351,7 @@ void Game::StartRun() {
     if (g->m_soundManager) g->m_soundManager->PlaySlide();
     SetAttemptsTexts();
     SaveGame();
-    if (AdsService* ads = AdsService::SharedInstance()) {
-        ads->HideBanner();
-        ads->ShowAdmobBannerAtBottom(
-            endless ? "challenge_mode_game_play_banner" : "level_mode_game_play_banner", true);
-    }
+    g->m_onRunUnderway.RaiseEvent();
 }
 
 void Game::Pause() {
@@ -531,7 +542,8 @@ void Game::OpenTwitter() {
 }
 
 void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
-    if (!AdsService::IsInternetConnected()) {
+    // A host without reachability counts as offline.
+    if (!m_platform.reachability || !m_platform.reachability->IsConnected()) {
         if (m_platform.dialog)
             m_platform.dialog->ShowSubmit("Connection Error", "Please check your internet connection", "OK");
         else

@@ -179,6 +179,8 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.screenshots = scene.CreateNode("Screenshot Taker", out.hub)->AddComponent<ScreenshotTaker>();
     out.ads = out.hub->AddComponent<AdsService>();
     out.ads->reachability = services.reachability;
+    // The run's banner goes up once the hub has set the run up and saved it.
+    out.game->runUnderwayEvent().AddListener(out.ads, &AdsService::OnRunUnderway);
     platform::Node* review = scene.CreateNode("AdHTTPService", out.hub);
     review->SetActive(false);
     out.reviewSettings = review->AddComponent<AdHTTPService>();
