@@ -13,14 +13,10 @@
 #include "platform/services/Reachability.h"
 #include "services/CallLog.h"
 #include "services/SoundManager.h"
-#include "ui/ContinueMenu.h"
-#include "ui/GameOverScreen.h"
-#include "ui/UIManager.h"
 
 AdsService::AdsService(const AdsService& other)
     : Cloneable(other), reachability(other.reachability), dialog(other.dialog), manager(other.manager),
-      sound(other.sound), screens(other.screens), hostActivity(other.hostActivity),
-      runningVersion(other.runningVersion) {}
+      sound(other.sound), hostActivity(other.hostActivity), runningVersion(other.runningVersion) {}
 
 AdsService::~AdsService() {
     if (adsController == this) adsController = nullptr;
@@ -70,6 +66,13 @@ void AdsService::Start() {
     ShowAdmobBannerAtTop("home_banner");
 }
 
+std::optional<RewardPlacement> AdsService::RewardPlacementOf(std::string_view tag) {
+    if (tag == CONTINUE_VIDEO) return RewardPlacement::ContinueByVideo;
+    if (tag == EXTRA_LIFE_VIDEO) return RewardPlacement::ExtraLifeByVideo;
+    if (tag == SKIP_LEVEL_VIDEO) return RewardPlacement::SkipLevelByVideo;
+    return std::nullopt;
+}
+
 bool AdsService::IsInternetConnected() {
     return adsController && adsController->reachability && adsController->reachability->IsConnected();
 }
@@ -113,7 +116,6 @@ platform::NativeDialog* AdsService::Dialog() const {
 bool AdsService::PlayVideoWithBackup(std::string_view location, bool incentivized) {
     CallLog::Record("AdsService.PlayVideoWithBackup(%.*s)", static_cast<int>(location.size()),
                     location.data());
-    continueMenu = FindContinueMenu();
     if (IsInternetConnected()) {
         const bool result = manager && manager->ShowRewardBasedVideo(location);
         rewardTag.assign(location);
@@ -187,25 +189,23 @@ void AdsService::SubSequentBootup(std::string_view) {
 }
 
 void AdsService::OnApplicationPause(bool paused) {
-    if (paused) return;
-    ContinueMenu* menu = continueMenu ? continueMenu : FindContinueMenu();
-    if (!menu || !menu->watchingContinueVideo) return;
-    menu->watchingContinueVideo = false;
-    // The reward callback may have granted this offer already.
-    if (m_granted) return;
-    m_granted = true;
-    menu->OnVideoWatchedSuccessfully();
+    if (paused || !Game::instance()) return;
+    // A continue video still out counts as watched; the reward callback may have granted it already.
+    Game::onRewardGranted().RaiseEvent({RewardPlacement::ContinueByVideo, &m_granted, true});
+}
+
+void AdsService::OnRunUnderway() {
+    if (adsController != this) return;
+    HideBanner();
+    ShowAdmobBannerAtBottom(Game::userData().endlessMode ? "challenge_mode_game_play_banner"
+                                                         : "level_mode_game_play_banner",
+                            true);
 }
 
 SoundManager* AdsService::Sound() const {
     if (sound) return sound;
     Game* game = Game::instance();
     return game && game->nodePtr() ? game->node().GetComponent<SoundManager>() : nullptr;
-}
-
-ContinueMenu* AdsService::FindContinueMenu() const {
-    UIManager* director = screens ? screens : Game::UI();
-    return director ? director->continueMenu : nullptr;
 }
 
 void AdsService::PauseAudio() {
@@ -239,38 +239,17 @@ void AdsService::OnRewardVideoClosed(bool rewarded) {
         UnlockOnAdComplete();
         return;
     }
-    if (rewardTag == CONTINUE_VIDEO) {
-        ContinueMenu* menu = continueMenu ? continueMenu : FindContinueMenu();
-        if (!menu) return;
-        // Closed early: the offer goes on, and coming back to the app must not grant it.
-        menu->watchingContinueVideo = false;
-        if (!m_granted) {
-            m_granted = true;
-            menu->RewardVideoFailed();
-        }
-    }
+    // Closed early: the screen's offer goes on, and coming back to the app must not grant it.
+    const std::optional<RewardPlacement> placement = RewardPlacementOf(rewardTag);
+    if (placement && Game::instance()) Game::onRewardFailed().RaiseEvent({*placement, &m_granted});
 }
 
 void AdsService::UnlockOnAdComplete() {
     platform::Log("*** UnlockOnAdComplete *** %s", rewardTag.c_str());
+    const std::optional<RewardPlacement> placement = RewardPlacementOf(rewardTag);
+    if (!placement || !Game::instance()) return;
     try {
-        if (rewardTag == CONTINUE_VIDEO) {
-            ContinueMenu* menu = continueMenu ? continueMenu : FindContinueMenu();
-            if (!menu) return;
-            menu->watchingContinueVideo = false;
-            if (m_granted) return;
-            m_granted = true;
-            menu->OnVideoWatchedSuccessfully();
-        } else if (rewardTag == EXTRA_LIFE_VIDEO || rewardTag == SKIP_LEVEL_VIDEO) {
-            UIManager* director = screens ? screens : Game::UI();
-            GameOverScreen* screen = director ? director->gameOverScreen : nullptr;
-            if (!screen || m_granted) return;
-            m_granted = true;
-            if (rewardTag == EXTRA_LIFE_VIDEO)
-                screen->OnExtraLifeEarnedSuccessfully();
-            else
-                screen->OnSkipEarnedSucsessfully();
-        }
+        Game::onRewardGranted().RaiseEvent({*placement, &m_granted});
     } catch (const std::exception& e) {
         platform::LogError("AdsService: granting %s failed: %s", rewardTag.c_str(), e.what());
     } catch (...) {

@@ -1,14 +1,16 @@
 // The game's ad policy: starts the mediation manager with the game's placements, decides whether a
 // placement may show (kill switch, placement switch, reachability), shows the two dialogs, mutes the
-// sound while an ad plays, hands a rewarded video's reward to the screen that asked, and keeps the
-// counters the interstitial rules use.
+// sound while an ad plays, tells the hub how a rewarded video ended (the screen that asked pays), puts up
+// the run's banner, and keeps the counters the interstitial rules use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ads/OstrelAdRequest.h"
+#include "game/RewardNotice.h"
 #include "platform/scene/Behaviour.h"
 
 namespace platform {
@@ -17,10 +19,8 @@ class Reachability;
 } // namespace platform
 
 class AdsHostActivity;
-class ContinueMenu;
 class OstrelAdManager;
 class SoundManager;
-class UIManager;
 
 class AdsService : public platform::Cloneable<AdsService, platform::Behaviour> {
 public:
@@ -39,8 +39,6 @@ public:
     OstrelAdManager* manager = nullptr;
     // Muted while an ad plays; the hub's when null.
     SoundManager* sound = nullptr;
-    // Where the continue menu and game-over screen are found; the hub's when null.
-    UIManager* screens = nullptr;
     // Where "setAdsRunning" goes; without one the call is only logged.
     AdsHostActivity* hostActivity = nullptr;
     // The running app's version text, compared with the remote "app_version".
@@ -57,7 +55,6 @@ public:
     bool PauseGameForAds = false;
     bool adsRunning = false;
     bool videoPlaying = false;
-    ContinueMenu* continueMenu = nullptr;
 
     void Awake() override;
     // Builds the request list, starts the manager and asks for the home banner.
@@ -65,6 +62,8 @@ public:
     static AdsService* SharedInstance() { return adsController; }
     // The placements the game caches, in the order they are first cached.
     static std::vector<OstrelAdRequest> RequestList();
+    // The rewarded placement a video's tag names; none for a tag that is not one of the three.
+    static std::optional<RewardPlacement> RewardPlacementOf(std::string_view tag);
 
     bool ShowInterstitialWithBackup(std::string_view location);
     bool PlayVideoWithBackup(std::string_view location, bool incentivized);
@@ -87,6 +86,8 @@ public:
     void OnInterstitialClosed();
     void OnRewardVideoStarted();
     void OnRewardVideoClosed(bool rewarded);
+    // The hub's run is set up and saved: the banner of the run's mode goes up at the bottom.
+    void OnRunUnderway();
 
     // The running version equals the remote "app_version": no banners, no interstitials.
     bool KillSwitchOn() const;
@@ -99,7 +100,6 @@ private:
     bool SwitchedOff(std::string_view placement) const;
     void SetAdsRunning(bool running);
     void UnlockOnAdComplete();
-    ContinueMenu* FindContinueMenu() const;
     SoundManager* Sound() const;
     void Subscribe();
 

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "ads/AdsService.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/NativeDialog.h"
+#include "platform/services/Reachability.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/KeyValueStore.h"
@@ -37,6 +37,7 @@ struct Orphans {
     Game::ChangeEvent changeEvent;
     Game::FlagEvent flagEvent;
     Game::CountDownEvent countDownEvent;
+    Game::RewardEvent rewardEvent;
 };
 Orphans& Orphaned(const char* what) {
     static Orphans orphans;
@@ -199,7 +200,7 @@ void Game::LoadComponents() {
     if (!link().InitGround()) platform::LogError("Game: no ground");
     if (!link().InitScreens()) platform::LogError("Game: no screen director");
     if (m_soundManager)
-        m_soundManager->Init();
+        m_soundManager->Init(m_userData.mute);
     else
         platform::LogError("Game: no sound");
     if (!link().InitRun()) platform::LogError("Game: no run controller");
@@ -325,6 +326,15 @@ Game::Event& Game::onForeground() {
 Game::Event& Game::onPauseAsked() {
     return m_instance ? m_instance->m_onPauseAsked : Orphaned("onPauseAsked").event;
 }
+Game::RewardEvent& Game::onRewardGranted() {
+    return m_instance ? m_instance->m_onRewardGranted : Orphaned("onRewardGranted").rewardEvent;
+}
+Game::RewardEvent& Game::onRewardFailed() {
+    return m_instance ? m_instance->m_onRewardFailed : Orphaned("onRewardFailed").rewardEvent;
+}
+Game::Event& Game::onRunUnderway() {
+    return m_instance ? m_instance->m_onRunUnderway : Orphaned("onRunUnderway").event;
+}
 
 int Game::score() {
     return m_instance ? m_instance->m_score : 0;
@@ -376,7 +386,6 @@ void Game::StartRun() {
     Game* g = Hub("StartRun");
     if (!g) return;
     SceneLink& run = g->link();
-    const bool endless = g->m_userData.endlessMode;
 
     sessionTime = 0.0f;
     g->m_onRunStarting.RaiseEvent();
@@ -394,11 +403,7 @@ void Game::StartRun() {
     if (g->m_soundManager) g->m_soundManager->PlaySlide();
     SetAttemptsTexts();
     SaveGame();
-    if (AdsService* ads = AdsService::SharedInstance()) {
-        ads->HideBanner();
-        ads->ShowAdmobBannerAtBottom(
-            endless ? "challenge_mode_game_play_banner" : "level_mode_game_play_banner", true);
-    }
+    g->m_onRunUnderway.RaiseEvent();
 }
 
 void Game::Pause() {
@@ -583,7 +588,8 @@ void Game::OpenTwitter() {
 }
 
 void Game::OpenSocialPage(const std::string& url, bool& flag, bool facebook) {
-    if (!AdsService::IsInternetConnected()) {
+    // A host without reachability counts as offline.
+    if (!m_platform.reachability || !m_platform.reachability->IsConnected()) {
         if (m_platform.dialog)
             m_platform.dialog->ShowSubmit("Connection Error", "Please check your internet connection", "OK");
         else

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/RewardNotice.h"
 #include "game/SceneLink.h"
 #include "game/Shape.h"
 #include "game/Theme.h"
@@ -134,6 +135,22 @@ public:
     // Between the two: what counts real time for the player (the continue offer) holds.
     bool inBackground() const { return m_inBackground; }
 
+    // ---- rewarded videos and the run's banner: what the ad policy and the screens offering videos hear ----
+    using RewardEvent = HandyUtilities::Events::GameEvent<const RewardNotice&>;
+    // A rewarded video paid its reward, or ended without it; the screen that offered the placement acts.
+    static RewardEvent& onRewardGranted();
+    static RewardEvent& onRewardFailed();
+    // Raised last in StartRun, once the run is set up and saved.
+    static Event& onRunUnderway();
+    // This hub's onRunUnderway, for wiring made before Init makes it the hub.
+    Event& runUnderwayEvent() { return m_onRunUnderway; }
+
+private:
+    RewardEvent m_onRewardGranted;
+    RewardEvent m_onRewardFailed;
+    Event m_onRunUnderway;
+
+public:
     // ---- accessors (the hub must exist; without one they log and answer empty) ----
     static Game* instance() { return m_instance; }
     static Controller* controller();

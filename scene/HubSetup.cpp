@@ -168,6 +168,11 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.analytics = out.hub->AddComponent<GameAnalytics>();
     out.achievements = out.hub->AddComponent<AchievementManager>();
     out.achievements->gameServices = services.gameServices;
+    out.achievements->challengeUnlocked = [] { return Game::userData().challengeUnlocked; };
+    out.achievements->keepChallengeUnlock = [] {
+        Game::userData().challengeUnlocked = true;
+        Game::SaveGame();
+    };
     SetUpAchievements(*out.achievements);
     out.attribution = out.hub->AddComponent<AppsFlyerConfig>();
     out.attribution->sdk = services.attribution;
@@ -175,6 +180,8 @@ HubSetup BuildHub(platform::Engine& engine, GameMaterials& materials, platform::
     out.screenshots = scene.CreateNode("Screenshot Taker", out.hub)->AddComponent<ScreenshotTaker>();
     out.ads = out.hub->AddComponent<AdsService>();
     out.ads->reachability = services.reachability;
+    // The run's banner goes up once the hub has set the run up and saved it.
+    out.game->runUnderwayEvent().AddListener(out.ads, &AdsService::OnRunUnderway);
     platform::Node* review = scene.CreateNode("AdHTTPService", out.hub);
     review->SetActive(false);
     out.reviewSettings = review->AddComponent<AdHTTPService>();

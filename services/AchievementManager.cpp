@@ -1,7 +1,6 @@
 // Sign-in, the achievements learnt from the services, and the reports.
 #include "services/AchievementManager.h"
 
-#include "game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/services/GameServices.h"
 #include "services/CallLog.h"
@@ -51,14 +50,14 @@ void AchievementManager::ProcessLoadedAchievements(
 }
 
 void AchievementManager::ReportChallengeUnlock() {
-    if (Game::userData().challengeUnlocked) return;
+    if (challengeUnlocked && challengeUnlocked()) return;
     if (!gameServices) return;
     // Does not wait for sign-in; a failure leaves the flag clear for the next level completed.
-    gameServices->ReportProgress(CHALLENGE_UNLOCK_ACHIEVEMENT_ID, 100.0, [](bool success) {
-        if (!success) return;
-        Game::userData().challengeUnlocked = true;
-        Game::SaveGame();
-    });
+    // The answer may come after this manager is gone: it holds its own copy of the hook.
+    gameServices->ReportProgress(CHALLENGE_UNLOCK_ACHIEVEMENT_ID, 100.0,
+                                 [keep = keepChallengeUnlock](bool success) {
+                                     if (success && keep) keep();
+                                 });
 }
 
 void AchievementManager::ReportEndlessScore(int score) {

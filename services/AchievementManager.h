@@ -2,6 +2,7 @@
 // each achievement once per launch (the challenge unlock once ever).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     std::vector<Achievment> attemptsAchievements;
     // The package to sign in with; none means nothing is reported.
     platform::GameServices* gameServices = nullptr;
+    // The saved progress's challenge-unlock flag, read before reporting and set (and saved) once the
+    // report succeeds. Without them the unlock is reported every time and nothing is kept.
+    std::function<bool()> challengeUnlocked;
+    std::function<void()> keepChallengeUnlock;
 
     // Signs in; reports other than the challenge unlock wait for success.
     void Start() override;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Game.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -62,7 +61,7 @@ platform::AudioSource* SoundManager::StartLoop(platform::Node& holder, SoundClip
     return player;
 }
 
-void SoundManager::Init() {
+void SoundManager::Init(bool muted) {
     CallLog::Record("SoundManager.Init");
     if (m_initialised) {
         platform::LogWarning("SoundManager: Init runs once; the players are already made");
@@ -88,7 +87,7 @@ void SoundManager::Init() {
     m_slideSource = StartLoop(*holder, sliding, "the sliding loop");
     m_slideStarted = true;
 
-    Mute(Game::userData().mute);
+    Mute(muted);
 
     for (std::size_t i = 0; i < soundLayersSources.size(); ++i)
         soundLayersSources[i]->SetVolume(i == 0 ? 1.0f : 0.0f);

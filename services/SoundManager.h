@@ -68,8 +68,9 @@ public:
     // Takes every clip from `bank`, which must outlive this manager's players.
     void UseBank(const SoundBank& bank);
 
-    // Creates the players, starts the layers and the sliding loop together, applies the saved mute setting.
-    void Init();
+    // Creates the players, starts the layers and the sliding loop together, applies the player's saved
+    // mute setting.
+    void Init(bool muted);
     // Plays `clip` once on the effect player at `volume` × the master volume; effects overlap.
     void Play(SoundClip clip, float volume);
     // Loops `clip` on the music player from its start at `volume` × the master volume.

@@ -5,6 +5,7 @@
 
 #include "ads/AdsService.h"
 #include "game/Game.h"
+#include "game/RewardNotice.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -55,6 +56,32 @@ void ConnectionError() {
 }
 
 } // namespace
+
+void ContinueMenu::Init(DynamicUI::DUICanvas* canvas) {
+    const bool first = !initialized();
+    ScreenPanel::Init(canvas);
+    if (!first || !initialized()) return;
+    Game::onRewardGranted().AddListener(this, &ContinueMenu::OnRewardGranted);
+    Game::onRewardFailed().AddListener(this, &ContinueMenu::OnRewardFailed);
+}
+
+void ContinueMenu::OnRewardGranted(const RewardNotice& notice) {
+    if (notice.placement != RewardPlacement::ContinueByVideo) return;
+    // A return to the app pays only for a video this offer still waits for.
+    if (notice.onReturn && !watchingContinueVideo) return;
+    watchingContinueVideo = false;
+    if (*notice.paid) return;
+    *notice.paid = true;
+    OnVideoWatchedSuccessfully();
+}
+
+void ContinueMenu::OnRewardFailed(const RewardNotice& notice) {
+    if (notice.placement != RewardPlacement::ContinueByVideo) return;
+    watchingContinueVideo = false;
+    if (*notice.paid) return;
+    *notice.paid = true;
+    RewardVideoFailed();
+}
 
 void ContinueMenu::Show() {
     ScreenPanel::Show();

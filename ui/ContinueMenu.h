@@ -5,6 +5,8 @@
 #include "platform/base/InplaceFunction.h"
 #include "ui/UiStubs.h"
 
+struct RewardNotice;
+
 class ContinueMenu : public platform::Cloneable<ContinueMenu, ScreenPanel> {
 public:
     using Action = platform::InplaceFunction<void()>;
@@ -28,6 +30,9 @@ public:
     // The offer's time is the player's: it holds while the app is away or a dialog covers the screen.
     static bool TimerHeld();
 
+    using ScreenPanel::Init;
+    // Also starts listening to the hub for the rewards of "continue_by_video".
+    void Init(DynamicUI::DUICanvas* canvas) override;
     // Starts the five-second offer (real time); at zero the offer is declined.
     void Show() override;
     void OnWatchVideoPressed();
@@ -46,6 +51,10 @@ public:
     void StartCountDown(Action action, float speed, int secs);
 
 private:
+    // The hub's word on a rewarded video; only this offer's placement is acted on.
+    void OnRewardGranted(const RewardNotice& notice);
+    void OnRewardFailed(const RewardNotice& notice);
+
     // One grant or one cancel per offer: later ones (a reward after the foreground check) are ignored.
     bool m_offerOpen = false;
 };

@@ -10,6 +10,8 @@
 #include "ads/AdsService.h"
 #include "ads/EveryNth.h"
 #include "game/Game.h"
+#include "game/MilestoneReports.h"
+#include "game/RewardNotice.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -21,7 +23,6 @@
 #include "services/AppsFlyerConfig.h"
 #include "services/GameAnalytics.h"
 #include "services/Local.h"
-#include "services/MilestoneReports.h"
 #include "services/SoundManager.h"
 #include "ui/DUIDialog.h"
 #include "ui/PlayScreen.h"
@@ -66,7 +67,9 @@ void GameOverScreen::UseAdSettings(const AdsConfig& config) {
 }
 
 void GameOverScreen::Init(DynamicUI::DUICanvas* canvas) {
+    const bool first = !initialized();
     DUIPanel::Init(canvas);
+    if (first && initialized()) Game::onRewardGranted().AddListener(this, &GameOverScreen::OnRewardGranted);
     const UserData& data = Game::userData();
     muteToggle.isOn = data.mute;
     coinText.text = std::to_string(data.coins);
@@ -177,6 +180,17 @@ void GameOverScreen::OnEarnPressed() {
 void GameOverScreen::OnSkipPressed() {
     LogVideo("skip_level_by_video");
     PlayVideo("skip_level_by_video");
+}
+
+void GameOverScreen::OnRewardGranted(const RewardNotice& notice) {
+    const bool extraLife = notice.placement == RewardPlacement::ExtraLifeByVideo;
+    if (!extraLife && notice.placement != RewardPlacement::SkipLevelByVideo) return;
+    if (*notice.paid) return;
+    *notice.paid = true;
+    if (extraLife)
+        OnExtraLifeEarnedSuccessfully();
+    else
+        OnSkipEarnedSucsessfully();
 }
 
 void GameOverScreen::OnExtraLifeEarnedSuccessfully() {

@@ -11,6 +11,7 @@
 #include "ui/UiStubs.h"
 
 struct AdsConfig;
+struct RewardNotice;
 
 class GameOverScreen : public platform::Cloneable<GameOverScreen, ScreenPanel> {
 public:
@@ -64,6 +65,7 @@ public:
     void UseAdSettings(const AdsConfig& config);
 
     using ScreenPanel::Init;
+    // Also starts listening to the hub for the rewards of the extra-life and skip-level videos.
     void Init(DynamicUI::DUICanvas* canvas) override;
     void Show() override;
 
@@ -91,5 +93,7 @@ public:
 
 private:
     friend platform::Routine GiftAnimation(GameOverScreen* screen);
+    // The hub's word on a rewarded video; only this screen's placements are acted on.
+    void OnRewardGranted(const RewardNotice& notice);
     void StartWaitingRun(bool endless);
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/ScreenshotShare.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
@@ -11,7 +12,6 @@
 #include "services/CallLog.h"
 #include "services/GameAnalytics.h"
 #include "services/Local.h"
-#include "services/ScreenshotShare.h"
 #include "services/SoundManager.h"
 #include "ui/ContinueMenu.h"
 #include "ui/GameOverScreen.h"

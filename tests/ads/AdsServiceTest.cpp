@@ -12,6 +12,7 @@
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
+#include "game/RewardNotice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -289,6 +290,22 @@ TEST_F(ContinueVideoTest, TheRewardFirstThenTheReturnToTheAppPaysOnce) {
     ASSERT_EQ(Continues(), 1);
     ads->OnApplicationPause(false);
     Frames(5);
+    EXPECT_EQ(Continues(), 1);
+}
+
+TEST_F(ContinueVideoTest, AnotherScreensRewardLeavesTheOfferWaitingForItsOwnVideo) {
+    Start();
+    Ask();
+    for (RewardPlacement other : {RewardPlacement::ExtraLifeByVideo, RewardPlacement::SkipLevelByVideo}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        bool paid = true; // already paid elsewhere: no screen may act on it
+        Game::onRewardGranted().RaiseEvent({other, &paid});
+        Game::onRewardFailed().RaiseEvent({other, &paid});
+        EXPECT_TRUE(menu->watchingContinueVideo);
+        EXPECT_EQ(Continues(), 0);
+    }
+    // The offer's own video still pays, once.
+    PlayToTheEnd();
     EXPECT_EQ(Continues(), 1);
 }
 

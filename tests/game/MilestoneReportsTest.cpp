@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/HubFixture.h"
+#include "game/MilestoneReports.h"
 #include "platform/log/Log.h"
 #include "platform/services/fake/FakeAttributionSdk.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
-#include "services/MilestoneReports.h"
 #include "ui/GameOverScreen.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/UIManager.h"

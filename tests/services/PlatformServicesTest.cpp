@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Game.h"
+#include "game/ScreenshotShare.h"
 #include "platform/log/Log.h"
 #include "platform/services/FolderShareSheet.h"
 #include "platform/services/ScreenCapture.h"
@@ -23,7 +24,6 @@
 #include "scene/GameScene.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
-#include "services/ScreenshotShare.h"
 
 namespace {
 

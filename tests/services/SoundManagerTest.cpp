@@ -66,7 +66,7 @@ protected:
 
     void Start(bool mute = false) {
         Game::userData().mute = mute;
-        sound->Init();
+        sound->Init(Game::userData().mute);
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i)

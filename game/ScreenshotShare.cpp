@@ -1,5 +1,5 @@
 // Handing the screenshot and the message to the host's share sheet.
-#include "services/ScreenshotShare.h"
+#include "game/ScreenshotShare.h"
 
 #include <filesystem>
 #include <system_error>

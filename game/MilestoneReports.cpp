@@ -1,5 +1,5 @@
 // The level and endless-run reports, in the order the screens make them.
-#include "services/MilestoneReports.h"
+#include "game/MilestoneReports.h"
 
 #include <string>
 
