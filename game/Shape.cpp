@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "run/Controller.h"
 
 void Shape::Spawn() {
     if (!m_template || !m_template->nodePtr()) {

@@ -8,12 +8,12 @@
 
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 

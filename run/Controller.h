@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "actors/PlayerRun.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Behaviour.h"
@@ -35,7 +36,7 @@ class ProceduralGround;
 class RopeBase;
 class Teleport;
 
-class Controller : public platform::Cloneable<Controller, platform::Behaviour> {
+class Controller : public platform::Cloneable<Controller, platform::Behaviour>, public PlayerRun {
 public:
     static constexpr int TELEPORT_POOL_SIZE = 20;
     static constexpr int OBSTACLE_POOL_SIZE = 20;
@@ -243,8 +244,13 @@ public:
     // The jump's height on the curve, the landing, and the squash and stretch; returns the local position.
     glm::vec3 ProcessJumping(float x, float y, float z);
     // Puts the player back at the start of the segment it died on and leaves the run waiting for a tap.
-    void Ressurect();
+    void Ressurect() override;
     platform::Routine Ressurecting();
+
+    // ---- what the player asks of its run ----
+    platform::ParticleSystem* KillSplash() const override { return killSplash; }
+    platform::Node* Glitch() const override { return glitch; }
+    void StopRecording() override;
 
     // After a successful turn: advance to the next segment, recycling the oldest from the sixth turn on.
     void ExtendOnTurn();

@@ -7,11 +7,11 @@
 
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "run/RopeBase.h"
 #include "ui/UIManager.h"
 
 using HandyUtilities::PoolSystem::Pool;

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
 
 using HandyUtilities::PoolSystem::TransformPool;
 

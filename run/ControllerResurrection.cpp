@@ -3,13 +3,13 @@
 #include "run/Controller.h"
 
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
+#include "run/TrajectoryRecorder.h"
 #include "ui/PlayScreen.h"
 #include "ui/UIManager.h"
 

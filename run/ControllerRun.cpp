@@ -7,7 +7,7 @@
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
+#include "actors/RopeBase.h"
 #include "actors/VisibilityChecker.h"
 #include "game/Game.h"
 #include "game/MotionSettings.h"
@@ -19,7 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
+#include "run/TrajectoryRecorder.h"
 #include "services/Local.h"
 #include "services/SoundManager.h"
 #include "ui/LevelCompletedScreen.h"
@@ -447,6 +447,10 @@ void Controller::Kill(bool explode) {
     player->Kill(explode);
     camIsShaking = true;
     Invoke("TakeScreenshot", SCREENSHOT_DELAY, [this] { TakeScreenshot(); });
+    StopRecording();
+}
+
+void Controller::StopRecording() {
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = false;
 }
 

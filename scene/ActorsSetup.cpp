@@ -12,7 +12,6 @@
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "actors/Text3D.h"
-#include "actors/TrajectoryRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "run/Controller.h"
+#include "run/TrajectoryRecorder.h"
 #include "scene/GameMaterials.h"
 
 namespace scene {

@@ -22,6 +22,7 @@
 #include "actors/Obstacle.h"
 #include "actors/ObstacleTrigger.h"
 #include "actors/Pillar.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "actors/VisibilityChecker.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +35,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "run/Controller.h"
 #include "run/LevelManager.h"
-#include "run/RopeBase.h"
 #include "scene/GameMaterials.h"
 
 namespace scene {

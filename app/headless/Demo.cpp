@@ -16,6 +16,7 @@
 #include "ScratchDataDir.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
@@ -23,7 +24,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
 

@@ -11,10 +11,10 @@
 #include "HeadlessServices.h"
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 
 namespace headless {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/RunTaps.h"

@@ -11,6 +11,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/Scene.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/render_gl/EglContext.h"
 #include "tests/render_gl/GlGame.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -19,7 +20,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameMaterials.h"
 #include "scene/PathTemplates.h"
 

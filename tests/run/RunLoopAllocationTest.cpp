@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/RunTaps.h"

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/UiCanvas.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "ui/PlayScreen.h"
 

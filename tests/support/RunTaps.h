@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 
 namespace testsupport {
 

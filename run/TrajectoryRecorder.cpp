@@ -1,6 +1,6 @@
 // The route recorder: start-up once the controller exists, the line shown at each level build, and the
 // per-frame sampling of the player's position.
-#include "actors/TrajectoryRecorder.h"
+#include "run/TrajectoryRecorder.h"
 
 #include "actors/Player.h"
 #include "game/Game.h"

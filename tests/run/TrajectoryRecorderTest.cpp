@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
 #include "game/Game.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
+#include "run/TrajectoryRecorder.h"
 #include "tests/actors/ActorKit.h"
 #include "tests/support/AllocationCount.h"
 
