@@ -9,13 +9,10 @@
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
 #include "actors/RopeBase.h"
-#include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "ui/TutorialScreen.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -141,8 +138,7 @@ void Autopilot::Think(platform::Engine& engine, const Controller& c) {
     if (!c.player || c.isShowingIntro || c.isShowingTutorial) return;
     // The first levels stop and wait for a tap on the tutorial's button.
     if (c.slowDown) {
-        const UIManager* ui = Game::UI();
-        if (ui && ui->tutorialScreen && ui->tutorialScreen->visible() && !m_tutorialTapped) {
+        if (c.tutorialShowing() && !m_tutorialTapped) {
             m_tutorialTapped = true;
             Tap(engine);
         }

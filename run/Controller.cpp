@@ -23,8 +23,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "services/SoundManager.h"
-#include "ui/PlayScreen.h"
-#include "ui/UIManager.h"
 
 using HandyUtilities::PoolSystem::Pool;
 using HandyUtilities::PoolSystem::TransformPool;
@@ -309,7 +307,7 @@ void Controller::BuildLevel(int level) {
         if (data->currentLevel < level) Game::IncrementLevel();
         if (!endless) data->currentLevel = level;
     }
-    if (UIManager* ui = Game::UI(); ui && ui->playScreen) ui->playScreen->SetLevelText();
+    m_owned.onLevelTextChanged.RaiseEvent();
     if (data) Game::SaveGame();
     if (SoundManager* sound = Game::sound()) sound->FadeLayerIn(MUSIC_LAYER, MUSIC_FADE_SPEED);
     m_owned.onPrepare.RaiseEvent();

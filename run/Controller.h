@@ -4,12 +4,14 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "actors/PlayerRun.h"
+#include "platform/base/InplaceFunction.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Behaviour.h"
@@ -201,6 +203,23 @@ public:
     void SetActive(bool value) { m_active = value; }
     // Raised when a run's path is ready.
     HandyUtilities::Events::GameEvent<>& onPrepare() { return m_owned.onPrepare; }
+    // What the screens show of the run; raised in the order the run needs them, the screens listen.
+    // A build wrote the level it plays.
+    HandyUtilities::Events::GameEvent<>& onLevelTextChanged() { return m_owned.onLevelTextChanged; }
+    // The player passed the level's end gate: the level-complete screen's turn.
+    HandyUtilities::Events::GameEvent<>& onLevelCompleted() { return m_owned.onLevelCompleted; }
+    // Right after, the play screen shows the score alone and large.
+    HandyUtilities::Events::GameEvent<>& onLevelScoreShown() { return m_owned.onLevelScoreShown; }
+    // A resurrection put the player back; the run waits for the continue button.
+    HandyUtilities::Events::GameEvent<>& onContinueOffered() { return m_owned.onContinueOffered; }
+    // A tutorial prompt, with its untranslated key, and the prompt's finger tapping at a speed.
+    HandyUtilities::Events::GameEvent<const char*>& onTutorialPrompt() { return m_owned.onTutorialPrompt; }
+    HandyUtilities::Events::GameEvent<float>& onTutorialTap() { return m_owned.onTutorialTap; }
+    // Whether a tutorial prompt is on screen, as the screens tell it; false when nothing tells.
+    void SetTutorialShowing(platform::InplaceFunction<bool()> query) {
+        m_owned.tutorialShowing = std::move(query);
+    }
+    bool tutorialShowing() const { return m_owned.tutorialShowing && m_owned.tutorialShowing(); }
     // The continue's resurrection (Game::Continue): starts the Ressurecting routine.
     void StartRessurecting();
 
@@ -309,6 +328,13 @@ private:
         std::unique_ptr<HandyUtilities::PoolSystem::TransformPool> pillarSpikePool;
         std::unique_ptr<HandyUtilities::PoolSystem::TransformPool> paintTransformPool;
         HandyUtilities::Events::GameEvent<> onPrepare;
+        HandyUtilities::Events::GameEvent<> onLevelTextChanged;
+        HandyUtilities::Events::GameEvent<> onLevelCompleted;
+        HandyUtilities::Events::GameEvent<> onLevelScoreShown;
+        HandyUtilities::Events::GameEvent<> onContinueOffered;
+        HandyUtilities::Events::GameEvent<const char*> onTutorialPrompt;
+        HandyUtilities::Events::GameEvent<float> onTutorialTap;
+        platform::InplaceFunction<bool()> tutorialShowing;
         Owned();
         Owned(const Owned&);
         Owned& operator=(const Owned&) = delete;

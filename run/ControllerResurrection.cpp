@@ -10,8 +10,6 @@
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
 #include "run/TrajectoryRecorder.h"
-#include "ui/PlayScreen.h"
-#include "ui/UIManager.h"
 
 namespace {
 // Direction arrows wait out of sight until the path lays them again.
@@ -78,9 +76,8 @@ platform::Routine Controller::Ressurecting() {
     postJumping = false;
     m_active = false;
 
-    UIManager* ui = Game::UI();
-    if (ui && ui->playScreen)
-        ui->playScreen->ShowContinueButton();
+    if (m_owned.onContinueOffered.listenerCount() > 0)
+        m_owned.onContinueOffered.RaiseEvent();
     else
         platform::LogError("Controller: no play screen to continue from; the run stays paused");
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = true;

@@ -20,11 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "run/TrajectoryRecorder.h"
-#include "services/Local.h"
 #include "services/SoundManager.h"
-#include "ui/LevelCompletedScreen.h"
-#include "ui/PlayScreen.h"
-#include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -66,7 +62,6 @@ constexpr int MUSIC_LAYER_2 = 2;
 constexpr float MUSIC_FADE_SPEED = 5.0f;
 constexpr int MUSIC_LAYER_2_SCORE = 10;
 constexpr float SCREENSHOT_DELAY = 0.5f;
-constexpr int LEVEL_END_SCORE_SIZE = 15;
 constexpr int TUTORIAL_JUMP_LEVEL = 2;
 // A life coin adds a life while at most this many are held.
 constexpr int LIFE_COIN_CAP = 1;
@@ -254,10 +249,8 @@ bool Controller::TutorialPrompts(RopeBase& seg) {
             PauseSlide();
             ShowTutorial("TAP TO JUMP");
         }
-        if (ObstacleAhead(seg, tutorialObstacleDelay)) {
-            UIManager* ui = Game::UI();
-            if (ui && ui->tutorialScreen) ui->tutorialScreen->Tap(tutorialFingerTapSpeed);
-        }
+        if (ObstacleAhead(seg, tutorialObstacleDelay))
+            m_owned.onTutorialTap.RaiseEvent(tutorialFingerTapSpeed);
     }
     const bool promptHere = closestRope == 0 || (closestRope == 1 && level == TUTORIAL_JUMP_LEVEL);
     if (distance <= PlayerMeshSize().z + TURN_PROMPT_MARGIN && !seg.tapped() && promptHere) {
@@ -271,38 +264,31 @@ bool Controller::TutorialPrompts(RopeBase& seg) {
 }
 
 void Controller::ShowTutorial(const char* key) {
-    UIManager* ui = Game::UI();
-    TutorialScreen* tutorial = ui ? ui->tutorialScreen : nullptr;
-    if (!tutorial) {
+    if (m_owned.onTutorialPrompt.listenerCount() == 0) {
         platform::LogError("Controller: no tutorial screen to show \"%s\"", key);
         return;
     }
-    tutorial->SetMessage(Local::Localize(key));
-    if (!tutorial->visible()) tutorial->ShowWithAnimation();
+    m_owned.onTutorialPrompt.RaiseEvent(key);
 }
 
 void Controller::CompleteLevel() {
     SoundManager* sound = Game::sound();
     if (sound) sound->Play(sound->teleport, 1.0f);
     PlayAt(confetti, PlayerNode().position());
-    UIManager* ui = Game::UI();
     if (Game::instance()) {
         UserData& data = Game::userData();
         if (data.currentLevel == TUTORIAL_JUMP_LEVEL) {
             data.completedTutorial = true;
             Game::SaveGame();
         }
-        if (ui && ui->levelCompletedScreen)
-            ui->levelCompletedScreen->Show();
+        if (m_owned.onLevelCompleted.listenerCount() > 0)
+            m_owned.onLevelCompleted.RaiseEvent();
         else
             platform::LogError("Controller: no level-complete screen to show");
         data.currentLevelAttempts = 0;
     }
     if (sound) sound->PauseSlide();
-    if (ui && ui->playScreen) {
-        ui->playScreen->circle.enabled = false;
-        ui->playScreen->scoreText.fontSize = LEVEL_END_SCORE_SIZE;
-    }
+    m_owned.onLevelScoreShown.RaiseEvent();
     m_active = false;
     fadingOut = true;
 }

@@ -32,6 +32,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
 #include "ui/LevelCompletedScreen.h"
+#include "ui/UIManager.h"
 
 namespace scene {
 
@@ -114,6 +115,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
+    if (m_hub.ui && m_path.controller) m_hub.ui->ListenToRun(*m_path.controller);
     if (!m_services.dialog) m_services.dialog = m_hub.screens.dialog;
 
     const AdsReleaseConfig release = AdsConfigFile::Load(assets + "/" + AdsConfigFile::FILE_NAME);

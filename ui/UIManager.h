@@ -10,6 +10,7 @@
 #include "ui/UiStubs.h"
 
 class ContinueMenu;
+class Controller;
 class LevelCompletedScreen;
 class GameOverScreen;
 class PlayScreen;
@@ -77,6 +78,8 @@ public:
 
     void Init();
     void OnCloned(const platform::CloneMap& map) override;
+    // Subscribes the screens to what the run shows (UIManagerRun.cpp); once, at start-up.
+    void ListenToRun(Controller& controller);
 
     // Reads and writes the saved lives. Writing never stores below 0 and saves at every change.
     int lives() const;
