@@ -207,9 +207,9 @@ void Game::OnApplicationPause(bool pause) {
     if (!pause && m_uiManager && m_uiManager->continueMenu)
         m_uiManager->continueMenu->OnApplicationForeground();
     if (!pause || !m_controller || !m_uiManager || !m_uiManager->playScreen) return;
-    const Player* runner = m_controller->player;
+    const Player* runner = m_controller->settings.player;
     if (!m_controller->active() || !runner || runner->dead()) return;
-    if (m_controller->isShowingIntro || m_controller->isShowingTutorial) return;
+    if (m_controller->intro.isShowingIntro || m_controller->intro.isShowingTutorial) return;
     // The tutorial of the first levels waits on its own button; a pause screen over it would hide that.
     const TutorialScreen* tutorial = m_uiManager->tutorialScreen;
     if (tutorial && tutorial->visible()) return;
@@ -320,13 +320,13 @@ void Game::StartRun() {
         ui->SetLives(ui->lives());
     }
     ++g->m_sessionCount;
-    if (controller && controller->isShowingIntro) {
-        if (controller->title) controller->title->SetActive(false);
+    if (controller && controller->intro.isShowingIntro) {
+        if (controller->intro.title) controller->intro.title->SetActive(false);
         if (ui) ui->muteToggle.active = false;
-        controller->isShowingIntro = false;
+        controller->intro.isShowingIntro = false;
     }
     if (ui && ui->tutorialScreen) ui->tutorialScreen->elements.playButton.active = false;
-    if (controller) controller->isShowingTutorial = false;
+    if (controller) controller->intro.isShowingTutorial = false;
     // A new run starts unpaused, whatever the last one left.
     if (ui && ui->playScreen) ui->playScreen->ClearPause();
     if (ui && ui->playScreen && !ui->playScreen->visible()) ui->playScreen->ShowWithAnimation();
@@ -381,7 +381,7 @@ void Game::Continue(int secs) {
 bool Game::ContinueAllowed() const {
     if (m_secondLifeUsed) return false;
     if (m_userData.endlessMode) return m_score > 2;
-    const int level = m_controller ? m_controller->currentLevel.index : 0;
+    const int level = m_controller ? m_controller->state.currentLevel.index : 0;
     return level >= 4 && level - m_score >= 3;
 }
 
@@ -474,14 +474,14 @@ void Game::ShowIntro() {
     Game* g = Hub("ShowIntro");
     if (!g) return;
     CallLog::Record("Game.ShowIntro");
-    if (g->m_controller) g->m_controller->isShowingIntro = true;
+    if (g->m_controller) g->m_controller->intro.isShowingIntro = true;
     if (g->m_uiManager && g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
 }
 
 void Game::ShowTutorialScreen() {
     Game* g = Hub("ShowTutorialScreen");
     if (!g) return;
-    if (g->m_controller) g->m_controller->isShowingTutorial = true;
+    if (g->m_controller) g->m_controller->intro.isShowingTutorial = true;
     if (!g->m_uiManager) return;
     if (g->m_uiManager->playScreen) g->m_uiManager->playScreen->Hide();
     TutorialScreen* tutorial = g->m_uiManager->tutorialScreen;

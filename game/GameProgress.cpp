@@ -114,8 +114,8 @@ void Game::WriteSave() {
 }
 
 bool Game::InPlay() const {
-    if (!m_controller || !m_controller->active() || m_controller->isShowingIntro) return false;
-    const Player* runner = m_controller->player;
+    if (!m_controller || !m_controller->active() || m_controller->intro.isShowingIntro) return false;
+    const Player* runner = m_controller->settings.player;
     return runner && !runner->dead() && !runner->dropped();
 }
 
@@ -130,15 +130,15 @@ void Game::SetCurrentShape(Shape& shape) {
     if (!g) return;
     Controller* controller = g->m_controller;
     Player* next = shape.spawnedPlayer();
-    if (controller && controller->player == next) return;
+    if (controller && controller->settings.player == next) return;
     CallLog::Record("Game.SetCurrentShape(%d)", shape.index());
-    if (controller && controller->player) controller->player->node().SetActive(false);
+    if (controller && controller->settings.player) controller->settings.player->node().SetActive(false);
     if (next)
         next->node().SetActive(true);
     else
         platform::LogError("Game: shape %d has no player", shape.index());
     if (controller)
-        controller->player = next;
+        controller->settings.player = next;
     else
         platform::LogWarning("Game: no run controller yet to take the player of shape %d", shape.index());
     g->m_userData.currentShape = shape.index();

@@ -2,39 +2,31 @@
 // turns.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "actors/PlayerRun.h"
 #include "platform/base/InplaceFunction.h"
-#include "platform/math/AnimationCurve.h"
-#include "platform/physics/Layers.h"
 #include "platform/scene/Behaviour.h"
-#include "run/Level.h"
+#include "run/CameraRig.h"
+#include "run/IntroState.h"
+#include "run/PaintState.h"
+#include "run/RunSettings.h"
+#include "run/RunState.h"
 #include "utilities/events/GameEvent.h"
 #include "utilities/pool/Pool.h"
 #include "utilities/pool/TransformPool.h"
-#include "utilities/random/RandomFloatRange.h"
-#include "utilities/random/RandomIntRange.h"
 
 namespace platform {
-class Collider;
-class Material;
 class Node;
 class ParticleSystem;
 } // namespace platform
 
 class Coin;
-class HighscoreFlag;
-class LevelManager;
 class Obstacle;
-class Player;
-class ProceduralGround;
 class RopeBase;
 class Teleport;
 
@@ -56,137 +48,28 @@ public:
     // Spill markers wait here while unused.
     static constexpr float PARKED_SPILL_Y = -10000.0f;
 
-    struct Templates {
-        RopeBase* rope = nullptr;
-        Coin* coin = nullptr;
-        Teleport* teleport = nullptr;
-        // Indices 0 to 2 are the still range, 3 to 5 the moving range.
-        std::vector<Obstacle*> obstacles;
-        platform::Node* arrow = nullptr;
-        std::vector<platform::Node*> pillars;
-        platform::Node* pillarSpike = nullptr;
-        platform::Node* paint = nullptr;
-        platform::Node* spill = nullptr;
-    };
-
-    // Random ranges of new drips.
-    struct SpillSettings {
-        HandyUtilities::RandomFloatRange length{2.0f, 6.0f};
-        HandyUtilities::RandomFloatRange speed{1.0f, 2.0f};
-        HandyUtilities::RandomFloatRange width{0.5f, 1.5f};
-    };
-    // One spill marker: its root, the drip's body (child 0) and the drop at its end (child 1).
-    struct SpillTransform {
-        platform::Node* transfrom = nullptr;
-        platform::Node* quad = nullptr;
-        platform::Node* circle = nullptr;
-    };
-    // A live drip; the run loop advances it.
-    struct Spill {
-        Spill() = default;
-        Spill(float dripLength, float dripSpeed, float dripWidth, int markerIndex)
-            : length(dripLength), speed(dripSpeed), width(dripWidth), index(markerIndex) {}
-
-        float length = 0.0f;
-        // Timer rate per second.
-        float speed = 0.0f;
-        // Along the path.
-        float width = 0.0f;
-        // The marker in spillTransformPool it shapes.
-        int index = 0;
-
-        // Grows the drip one step on `t` and returns its new state; a drip whose timer reached 1 stays as
-        // it is.
-        Spill Update(float delta, const platform::AnimationCurve& curve, const SpillTransform& t) const;
-        float timer() const { return m_timer; }
-
-    private:
-        float m_timer = 0.0f;
-    };
+    // The parts' own types, by the names the run's users know them.
+    using Templates = RunTemplates;
+    using SpillSettings = PaintState::SpillSettings;
+    using SpillTransform = PaintState::SpillTransform;
+    using Spill = PaintState::Spill;
 
     // Out of line: the pools' element types are complete only in the source file.
     Controller();
     Controller(const Controller& other);
     ~Controller() override;
 
-    // ---- settings of the scene ----
-    int ropePoolSize = 10;
-    float firstPathLenght = 40.0f;
-    HandyUtilities::RandomIntRange teleportSpawnRate{2, 5};
-    int spillAmount = 75;
-    bool isShowingTutorial = false;
-    bool isShowingIntro = false;
-    Templates templates;
-    platform::Node* ropeContainer = nullptr;
-    platform::Node* camTransform = nullptr;
-    // Layouts held in the scene; the controller generates its own.
-    LevelManager* levelManager = nullptr;
-    Player* player = nullptr;
-    HighscoreFlag* flag = nullptr;
-    ProceduralGround* ground = nullptr;
-    platform::Node* title = nullptr;
-    platform::Node* howToPlayText = nullptr;
-    platform::Node* hintText = nullptr;
-    platform::Node* overlayPlane = nullptr;
-    glm::vec3 introCamOffset{0.0f};
-    // Run-loop settings.
-    float speed = 10.0f;
-    float jumpSpeed = 1.0f;
-    platform::AnimationCurve jumpCurve;
-    platform::AnimationCurve jumpScaleCurve;
-    bool autoTurn = false;
-    float tutorialFingerTapSpeed = 20.0f;
-    float tutorialObstacleDelay = 1.0f;
-    platform::LayerMask obstacleMask;
-    platform::Material* teleportMat = nullptr;
-    platform::ParticleSystem* confetti = nullptr;
-    platform::ParticleSystem* turnSplash = nullptr;
-    platform::ParticleSystem* killSplash = nullptr;
-    platform::ParticleSystem* coinSplash = nullptr;
-    // Paint settings.
-    SpillSettings spillSettings;
-    platform::AnimationCurve spillCurve = platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-
-    // ---- run state ----
-    // The segments in path order.
-    std::vector<RopeBase*> ropePool;
-    std::vector<platform::Node*> arrows;
-    Level currentLevel;
-    int levelIndex = -1;
-    int pathIndex = 0;
-    // The last obstacle index drawn; two draws in a row never repeat.
-    int prevIndex = -1;
-    int closestRope = 0;
-    int nextTeleportIn = 0;
-    int ropesSpawnedSinceLastTeleport = 0;
-    bool teleportInPlaced = false;
-    int firstLife = 0;
-    glm::vec3 camOffset{0.0f};
-    float defSpeed = 10.0f;
-    glm::vec3 startPos{0.0f};
-    // The frame rate asked of the host.
-    int targetFrameRate = 0;
-    // State of the run loop that a build resets.
-    bool isJumping = false;
-    bool doubleJumped = false;
-    float damp = 0.0f;
-    bool fadingOut = false;
-    bool camIsShaking = false;
-    float camShakeTimer = 0.0f;
-    std::vector<platform::Node*> droppingCubes;
-    float jumpCurveLastKey = 0.0f;
-    int obstacleLayer = -1;
-    int coinLayer = -1;
-    // The glitch screen effect, switched on and off as a whole; none when the scene has none.
-    platform::Node* glitch = nullptr;
-    // Paint and spills.
-    std::vector<SpillTransform> spillTransformPool;
-    int spillOrder = 0;
-    std::vector<Spill> spills;
-    platform::Node* currentPaint = nullptr;
-    float paintStartPoint = 0.0f;
-    float currentPaintLocalX = 0.0f;
-    float lastSpillXpos = 0.0f;
+    // ---- the run's state, in its parts ----
+    // What the scene set up: templates, the pieces driven, the run loop's tuning.
+    RunSettings settings;
+    // The current run: segments, level, progress along the path, the jump.
+    RunState state;
+    // The strips and drips the player leaves.
+    PaintState paint;
+    // The camera's follow and shake.
+    CameraRig camera;
+    // The demonstration run and the tutorial.
+    IntroState intro;
 
     // ---- the hub and the screens ----
     // Start-up, once, after the hub's other components.
@@ -224,26 +107,6 @@ public:
     void StartRessurecting();
 
     // ---- the run loop and the resurrection (ControllerRun.cpp, ControllerResurrection.cpp) ----
-    // The contact test's reused result buffer.
-    static constexpr int COLLIDER_CACHE_SIZE = 10;
-
-    // How far the player is before the current segment's corner (negative once past it).
-    float distance = 0.0f;
-    // The segment the player was on at the last tap or kill.
-    RopeBase* lastRope = nullptr;
-    // Set by the tutorial prompts, cleared by the tutorial screen: the player eases to a stop.
-    bool slowDown = false;
-    float jumpTimer = 0.0f;
-    // A tap came during a jump: jump again on landing if an obstacle is near.
-    bool waitingForJumpAgain = false;
-    bool postJumping = false;
-    float postJumpTimer = 0.0f;
-    // Set by the resurrection: the next corner turns by itself.
-    bool justRessurected = false;
-    glm::vec3 cameraVel{0.0f};
-    glm::vec2 teleportMatOffset{0.0f};
-    std::array<platform::Collider*, COLLIDER_CACHE_SIZE> colliderCache{};
-
     // Once per frame: moves the player, follows it, turns and jumps it on taps, scores, and tests for death.
     void Update() override;
     // A tap's action: a turn near the corner, a jump request further back, a fall when too far off.
@@ -267,8 +130,8 @@ public:
     platform::Routine Ressurecting();
 
     // ---- what the player asks of its run ----
-    platform::ParticleSystem* KillSplash() const override { return killSplash; }
-    platform::Node* Glitch() const override { return glitch; }
+    platform::ParticleSystem* KillSplash() const override { return settings.killSplash; }
+    platform::Node* Glitch() const override { return state.glitch; }
     void StopRecording() override;
 
     // After a successful turn: advance to the next segment, recycling the oldest from the sixth turn on.
@@ -399,7 +262,7 @@ private:
     bool ObstacleAhead(const RopeBase& seg, float within) const;
     // Out-point local x of the current segment minus the player's local x.
     float CurrentDistance() const;
-    bool TutorialOrIntro() const { return isShowingTutorial || isShowingIntro; }
+    bool TutorialOrIntro() const { return intro.isShowingTutorial || intro.isShowingIntro; }
     bool TutorialDone() const;
 
     // Chunks the last generation wrote; a shorter one clears the rest.

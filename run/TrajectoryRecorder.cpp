@@ -46,7 +46,7 @@ Controller* TrajectoryRecorder::RunController() const {
 }
 
 bool TrajectoryRecorder::PlayerPosition(const Controller& controller, glm::vec3& out) const {
-    const Player* player = controller.player;
+    const Player* player = controller.settings.player;
     if (!player) return false;
     const platform::Node* n = player->cachedTransform() ? player->cachedTransform() : player->nodePtr();
     if (!n) return false;

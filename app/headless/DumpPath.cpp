@@ -87,8 +87,8 @@ int RunDumpPath(const HeadlessOptions& options) {
     Game::StartRun();
 
     const Controller& c = game.controller();
-    for (int i = 0; i < static_cast<int>(c.ropePool.size()); ++i) {
-        const std::string line = DescribeSegment(c, *c.ropePool[static_cast<std::size_t>(i)], i).dump();
+    for (int i = 0; i < static_cast<int>(c.state.ropePool.size()); ++i) {
+        const std::string line = DescribeSegment(c, *c.state.ropePool[static_cast<std::size_t>(i)], i).dump();
         std::printf("%s\n", line.c_str());
     }
     return 0;

@@ -92,7 +92,7 @@ protected:
     void Start(platform::StoreContents stored = {}) {
         Build(std::move(stored));
         hub.game->Init();
-        controller->isShowingIntro = false;
+        controller->intro.isShowingIntro = false;
     }
 
     static platform::StoreContents WithRecord(const std::string& json) {

@@ -53,8 +53,8 @@ protected:
         Game::userData().currentLevel = savedLevel;
         controller = path.controller;
         player = MakePlayer();
-        controller->player = player;
-        controller->isShowingIntro = false;
+        controller->settings.player = player;
+        controller->intro.isShowingIntro = false;
         controller->Init();
     }
 
@@ -68,9 +68,9 @@ protected:
         return p;
     }
 
-    RopeBase& Seg(int i) const { return *controller->ropePool[static_cast<std::size_t>(i)]; }
+    RopeBase& Seg(int i) const { return *controller->state.ropePool[static_cast<std::size_t>(i)]; }
     const PathChunk& Chunk(int i) const {
-        return controller->currentLevel.paths[static_cast<std::size_t>(i)];
+        return controller->state.currentLevel.paths[static_cast<std::size_t>(i)];
     }
     // What a successful turn does to the path and the score.
     void Turn() {

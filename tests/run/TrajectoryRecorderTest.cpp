@@ -31,7 +31,7 @@ protected:
         hub->Init();
         Game::userData().endlessMode = endless;
         playerNode = s.CreateNode("Player");
-        controller->player = playerNode->AddComponent<Player>();
+        controller->settings.player = playerNode->AddComponent<Player>();
         platform::Node* n = s.CreateNode("Trajectory");
         line = n->AddComponent<platform::LineRenderer>(TrajectoryRecorder::MAX_POINTS);
         recorder = n->AddComponent<TrajectoryRecorder>();
