@@ -243,20 +243,28 @@ private:
     int StillIndex();
     int HeldLives() const;
 
-    // Run-loop steps.
+    // The run loop's stages, in the order Update runs them (UpdateSpills between coins and pillars).
+    // The demonstration run starts over long before its first segment ends.
+    void LoopIntro();
+    // Toward a stop while a tutorial prompt waits, else back to full speed.
+    void EaseSpeed(float dt);
     void ShakeCamera(float dt);
     void ScrollGateTexture(float dt);
     void AnimateCoins();
     void DropPillars(float dt);
-    void StartDroppingPassedPillars(const RopeBase& seg, float x);
+    // The level's end: the player shrinks away at the gate.
+    void ShrinkPlayer(float dt);
     // The steps on the path; false when the frame ends before the contact test.
     bool RunOnPath(float dt);
+    void TestContacts();
+
+    // What the steps on the path use.
+    void StartDroppingPassedPillars(const RopeBase& seg, float x);
     // The prompts of levels 1 and 2; true when the frame ends here.
     bool TutorialPrompts(RopeBase& seg);
     void ShowTutorial(const char* key);
     void CompleteLevel();
     void CameraFollow(float dt);
-    void TestContacts();
     bool TouchBegan() const;
     // Whether an obstacle lies less than `within` ahead of the player on `seg`.
     bool ObstacleAhead(const RopeBase& seg, float within) const;

@@ -86,16 +86,15 @@ float RandomSign(platform::Random& random) {
 void Controller::Update() {
     if (!m_initialised || !settings.player || state.ropePool.empty()) return;
     const float dt = engine().clock().deltaTime();
-    if (intro.isShowingIntro && PlayerNode().localPosition().x > INTRO_LOOP_X) Restart(0);
-    state.damp = platform::Lerp(state.damp, state.slowDown ? 0.0f : 1.0f, DAMP_RATE * dt);
+    LoopIntro();
+    EaseSpeed(dt);
     ShakeCamera(dt);
     ScrollGateTexture(dt);
     AnimateCoins();
     UpdateSpills(dt);
     DropPillars(dt);
     if (state.fadingOut) {
-        platform::Node& p = PlayerNode();
-        p.SetLocalScale(platform::Lerp(p.localScale(), platform::VECTOR3_ZERO, FADE_OUT_RATE * dt));
+        ShrinkPlayer(dt);
         return;
     }
     if (settings.player->dead()) return;
@@ -158,6 +157,19 @@ bool Controller::RunOnPath(float dt) {
 }
 
 // ---------------------------------------------------------------- what moves every frame
+
+void Controller::LoopIntro() {
+    if (intro.isShowingIntro && PlayerNode().localPosition().x > INTRO_LOOP_X) Restart(0);
+}
+
+void Controller::EaseSpeed(float dt) {
+    state.damp = platform::Lerp(state.damp, state.slowDown ? 0.0f : 1.0f, DAMP_RATE * dt);
+}
+
+void Controller::ShrinkPlayer(float dt) {
+    platform::Node& p = PlayerNode();
+    p.SetLocalScale(platform::Lerp(p.localScale(), platform::VECTOR3_ZERO, FADE_OUT_RATE * dt));
+}
 
 void Controller::ShakeCamera(float dt) {
     if (!camera.camIsShaking || engine().clock().timeScale() <= 0.0f || !camera.camTransform) return;
