@@ -1,12 +1,12 @@
 // Coin placement, its spin and bob, and its burst.
 #include "actors/Coin.h"
 
+#include "actors/RopeBase.h"
 #include "actors/VisibilityChecker.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
 #include "services/SoundManager.h"
 
 void Coin::Pick() {

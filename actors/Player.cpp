@@ -3,7 +3,9 @@
 
 #include <string_view>
 
-#include "actors/TrajectoryRecorder.h"
+#include "actors/PlayerRun.h"
+
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -15,8 +17,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
-#include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -45,10 +45,6 @@ void PlayEffect(platform::ParticleSystem* effect, const glm::vec3& at) {
     effect->Play();
 }
 
-void StopRecording() {
-    if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = false;
-}
-
 float Signed(platform::Random& random, float size) {
     return random.Value01() < 0.5f ? -size : size;
 }
@@ -58,7 +54,7 @@ Player::Player() {
     dropPositions.reserve(MAX_DROP_POSES);
 }
 
-void Player::Init(Controller* controller) {
+void Player::Init(PlayerRun* controller) {
     m_controller = controller;
     m_body = node().GetComponent<platform::Rigidbody>();
     m_transform = &node();
@@ -119,7 +115,7 @@ void Player::Drop(RopeBase& next) {
     Invoke(BLOW_UP, BLOW_UP_DELAY, [this] { BlowUp(); });
     StartRoutine(RecordPos(this));
     deathPoint = Transform().position();
-    StopRecording();
+    if (m_controller) m_controller->StopRecording();
 }
 
 platform::Routine Player::RecordPos(Player* self) {
@@ -148,7 +144,7 @@ void Player::Kill(bool /*explode*/) {
     Game::HapticHeavy();
     if (m_body) m_body->SetKinematic(true);
     ShowMesh(false);
-    if (m_controller) PlayEffect(m_controller->killSplash, Transform().position());
+    if (m_controller) PlayEffect(m_controller->KillSplash(), Transform().position());
     m_dead = true;
     if (sound) sound->Play(sound->death, 1.0f);
     SpendLifeOrEnd();
@@ -157,7 +153,7 @@ void Player::Kill(bool /*explode*/) {
 void Player::SpendLifeOrEnd() {
     const int lives = Lives();
     if (EndlessMode() && lives >= 1) {
-        Controller* controller = m_controller;
+        PlayerRun* controller = m_controller;
         // The hub is not told: the rewind ends in the controller's resurrection.
         StartRoutine(Rewinding(this, [controller] {
             if (controller)
@@ -185,7 +181,7 @@ void Player::Rewind(Action callback) {
 }
 
 platform::Routine Player::Rewinding(Player* self, Action callback) {
-    if (self->m_controller && self->m_controller->glitch) self->m_controller->glitch->SetActive(true);
+    if (self->m_controller && self->m_controller->Glitch()) self->m_controller->Glitch()->SetActive(true);
     self->ShowMesh(true);
     platform::Node& n = self->Transform();
     while (!self->dropPositions.empty()) {

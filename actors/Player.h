@@ -12,7 +12,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Routine.h"
 
-class Controller;
+class PlayerRun;
 class RopeBase;
 
 namespace platform {
@@ -66,7 +66,7 @@ public:
     glm::vec3 deathPoint{0.0f};
 
     // Caches the controller, body and node, and measures meshSize from the box collider.
-    void Init(Controller* controller);
+    void Init(PlayerRun* controller);
     // Alive and visible again, on the path.
     void Prepare();
     // At each successful turn, with the new segment's world rotation angles. Nothing to do.
@@ -92,7 +92,7 @@ public:
     // Half-extents of the box collider's bounds, measured once by Init.
     const glm::vec3& meshSize() const { return m_meshSize; }
     platform::Node* cachedTransform() const { return m_transform; }
-    Controller* controller() const { return m_controller; }
+    PlayerRun* controller() const { return m_controller; }
 
 private:
     static platform::Routine RecordPos(Player* self);
@@ -106,7 +106,7 @@ private:
 
     platform::Rigidbody* m_body = nullptr;
     platform::Node* m_transform = nullptr;
-    Controller* m_controller = nullptr;
+    PlayerRun* m_controller = nullptr;
     glm::vec3 m_meshSize{0.0f};
     bool m_dead = false;
     bool m_dropped = false;

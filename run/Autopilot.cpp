@@ -8,14 +8,11 @@
 
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
-#include "game/Game.h"
+#include "actors/RopeBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
-#include "ui/TutorialScreen.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -44,7 +41,7 @@ float HalfDepth(const platform::Node& n) {
 int Autopilot::HazardsAhead(const Controller& c, const RopeBase& seg, float fromX, Hazard* out,
                             int capacity) {
     int n = 0;
-    const float speed = c.speed > 0.0f ? c.speed : 1.0f;
+    const float speed = c.settings.speed > 0.0f ? c.settings.speed : 1.0f;
     const auto& obstacles = seg.childObstacles();
     for (std::size_t i = 0; i < obstacles.size() && n < capacity; ++i) {
         const Obstacle* o = obstacles[i];
@@ -98,7 +95,7 @@ bool Autopilot::PlanJump(const Controller& c, const RopeBase& seg, float x, floa
     Hazard h[8];
     const int n = HazardsAhead(c, seg, x, h, 8);
     if (n == 0) return false;
-    const float reach = c.speed / (c.jumpSpeed > 0.0f ? c.jumpSpeed : 1.0f);
+    const float reach = c.settings.speed / (c.settings.jumpSpeed > 0.0f ? c.settings.jumpSpeed : 1.0f);
     // Jump starts s from which hazard i is crossed high enough: [x_i + r_i - SAFE_TO * reach, x_i - r_i -
     // SAFE_FROM * reach], each side narrowed by the margin.
     auto lo = [&](int i) { return h[i].x + h[i].reach - SAFE_TO * reach + MARGIN; };
@@ -131,31 +128,30 @@ bool Autopilot::PlanJump(const Controller& c, const RopeBase& seg, float x, floa
 }
 
 void Autopilot::Think(platform::Engine& engine, const Controller& c) {
-    const bool down = c.player && (c.player->dead() || c.player->dropped());
+    const bool down = c.settings.player && (c.settings.player->dead() || c.settings.player->dropped());
     if (!c.active() || down) {
         // A new run or a resurrection follows: the same segments come round again with the same counts.
         m_turnedOn = m_fumbledOn = m_jumpSeg = nullptr;
         m_wasJumping = false;
         return;
     }
-    if (!c.player || c.isShowingIntro || c.isShowingTutorial) return;
+    if (!c.settings.player || c.intro.isShowingIntro || c.intro.isShowingTutorial) return;
     // The first levels stop and wait for a tap on the tutorial's button.
-    if (c.slowDown) {
-        const UIManager* ui = Game::UI();
-        if (ui && ui->tutorialScreen && ui->tutorialScreen->visible() && !m_tutorialTapped) {
+    if (c.state.slowDown) {
+        if (c.tutorialShowing() && !m_tutorialTapped) {
             m_tutorialTapped = true;
             Tap(engine);
         }
         return;
     }
     m_tutorialTapped = false;
-    const Player& p = *c.player;
-    if (p.dead() || p.dropped() || c.ropePool.empty()) return;
-    const RopeBase& seg = *c.ropePool[static_cast<std::size_t>(c.closestRope)];
+    const Player& p = *c.settings.player;
+    if (p.dead() || p.dropped() || c.state.ropePool.empty()) return;
+    const RopeBase& seg = *c.state.ropePool[static_cast<std::size_t>(c.state.closestRope)];
     if (!seg.outPoint() || !p.cachedTransform()) return;
     const float x = p.cachedTransform()->localPosition().x;
     const float d = seg.outPoint()->localPosition().x - x;
-    const float step = c.speed * c.damp * engine.clock().deltaTime();
+    const float step = c.settings.speed * c.state.damp * engine.clock().deltaTime();
 
     // The next frame's turn sees this very distance, so the tap goes in now.
     const bool newCorner = !(m_fumbledOn == &seg && m_fumbledScore == seg.score);
@@ -178,7 +174,7 @@ void Autopilot::Think(platform::Engine& engine, const Controller& c) {
         }
     }
 
-    if (c.isJumping) {
+    if (c.state.isJumping) {
         if (!m_wasJumping) {
             m_jumpStartX = x - step;
             m_jumpSeg = &seg;
@@ -187,7 +183,8 @@ void Autopilot::Think(platform::Engine& engine, const Controller& c) {
         m_wasJumping = true;
         // A tap in the air jumps again on landing when the next obstacle is within 3 of it.
         if (!m_askedAgain && m_jumpSeg == &seg && d > 2.2f && !m_skipJump) {
-            const float reach = c.speed / (c.jumpSpeed > 0.0f ? c.jumpSpeed : 1.0f);
+            const float reach =
+                c.settings.speed / (c.settings.jumpSpeed > 0.0f ? c.settings.jumpSpeed : 1.0f);
             const float landing = m_jumpStartX + reach;
             Hazard h[8];
             const int n = HazardsAhead(c, seg, x, h, 8);

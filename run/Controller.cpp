@@ -12,6 +12,7 @@
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "game/Game.h"
 #include "platform/base/Saturating.h"
@@ -21,10 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
 #include "services/SoundManager.h"
-#include "ui/PlayScreen.h"
-#include "ui/UIManager.h"
 
 using HandyUtilities::PoolSystem::Pool;
 using HandyUtilities::PoolSystem::TransformPool;
@@ -52,7 +50,7 @@ Controller::Owned::Owned(const Owned&) {}
 Controller::Owned::~Owned() = default;
 
 Controller::Controller() {
-    droppingCubes.reserve(FALLING_PILLAR_CAPACITY);
+    state.droppingCubes.reserve(FALLING_PILLAR_CAPACITY);
 }
 Controller::Controller(const Controller& other) = default;
 Controller::~Controller() = default;
@@ -67,13 +65,13 @@ HandyUtilities::PoolSystem::Pool<Obstacle>* Controller::obstaclePool(int index) 
 }
 
 RopeBase* Controller::GetClosestRope() const {
-    if (ropePool.empty()) return nullptr;
-    return ropePool[static_cast<std::size_t>(
-        platform::Clamp(closestRope, 0, static_cast<int>(ropePool.size()) - 1))];
+    if (state.ropePool.empty()) return nullptr;
+    return state.ropePool[static_cast<std::size_t>(
+        platform::Clamp(state.closestRope, 0, static_cast<int>(state.ropePool.size()) - 1))];
 }
 
 void Controller::HideRopes() {
-    for (RopeBase* seg : ropePool)
+    for (RopeBase* seg : state.ropePool)
         seg->SetActive(false);
 }
 
@@ -84,32 +82,32 @@ void Controller::Init() {
         platform::LogWarning("Controller.Init: called again; the pools exist already and are kept");
         return;
     }
-    if (ropePoolSize <= RECYCLE_FROM) {
+    if (settings.ropePoolSize <= RECYCLE_FROM) {
         platform::LogError("Controller: ropePoolSize %d leaves no segment to recycle; %d is used",
-                           ropePoolSize, DEFAULT_ROPE_POOL_SIZE);
-        ropePoolSize = DEFAULT_ROPE_POOL_SIZE;
+                           settings.ropePoolSize, DEFAULT_ROPE_POOL_SIZE);
+        settings.ropePoolSize = DEFAULT_ROPE_POOL_SIZE;
     }
-    if (spillAmount < 1) {
-        platform::LogError("Controller: spillAmount %d is not a count; %d is used", spillAmount,
+    if (settings.spillAmount < 1) {
+        platform::LogError("Controller: spillAmount %d is not a count; %d is used", settings.spillAmount,
                            DEFAULT_SPILL_AMOUNT);
-        spillAmount = DEFAULT_SPILL_AMOUNT;
+        settings.spillAmount = DEFAULT_SPILL_AMOUNT;
     }
     FindGlitch();
-    obstacleLayer = platform::Layers::NameToLayer("Obstacle");
-    coinLayer = platform::Layers::NameToLayer("Coin");
-    if (obstacleLayer < 0 || coinLayer < 0)
+    state.obstacleLayer = platform::Layers::NameToLayer("Obstacle");
+    state.coinLayer = platform::Layers::NameToLayer("Coin");
+    if (state.obstacleLayer < 0 || state.coinLayer < 0)
         platform::LogError(
             "Controller: the layers \"Obstacle\" and \"Coin\" must be defined; hits are not seen");
-    jumpCurveLastKey = jumpScaleCurve.EndTime();
-    ScaleToView(overlayPlane);
+    state.jumpCurveLastKey = settings.jumpScaleCurve.EndTime();
+    ScaleToView(settings.overlayPlane);
     CreateArrows();
     CreatePaintPools();
-    defSpeed = speed;
+    state.defSpeed = settings.speed;
     InitFlag();
     InitPools();
-    targetFrameRate = TARGET_FRAME_RATE;
-    if (ropeContainer && camTransform)
-        camOffset = ropeContainer->position() - camTransform->position();
+    state.targetFrameRate = TARGET_FRAME_RATE;
+    if (settings.ropeContainer && camera.camTransform)
+        camera.camOffset = settings.ropeContainer->position() - camera.camTransform->position();
     else
         platform::LogError("Controller: no path container or camera; the camera does not follow");
     m_initialised = true;
@@ -119,10 +117,10 @@ void Controller::Init() {
 }
 
 void Controller::FindGlitch() {
-    glitch = camTransform ? camTransform->FindDeep("Glitch") : nullptr;
-    if (!glitch) glitch = node().scene().Find("Glitch");
-    if (glitch)
-        glitch->SetActive(false);
+    state.glitch = camera.camTransform ? camera.camTransform->FindDeep("Glitch") : nullptr;
+    if (!state.glitch) state.glitch = node().scene().Find("Glitch");
+    if (state.glitch)
+        state.glitch->SetActive(false);
     else
         platform::Log("Controller: the scene has no glitch effect; resurrections show none");
 }
@@ -145,79 +143,83 @@ void Controller::SetCam() {
 }
 
 void Controller::CreateArrows() {
-    arrows.clear();
-    if (!templates.arrow) {
+    state.arrows.clear();
+    if (!settings.templates.arrow) {
         platform::LogError("Controller: no arrow template; corners get no direction arrows");
         return;
     }
-    arrows.reserve(static_cast<std::size_t>(ropePoolSize));
+    state.arrows.reserve(static_cast<std::size_t>(settings.ropePoolSize));
     platform::Scene& scene = node().scene();
-    for (int i = 0; i < ropePoolSize; ++i) {
-        platform::Node* arrow = scene.Instantiate(*templates.arrow, ropeContainer);
+    for (int i = 0; i < settings.ropePoolSize; ++i) {
+        platform::Node* arrow = scene.Instantiate(*settings.templates.arrow, settings.ropeContainer);
         arrow->SetActive(false);
-        arrows.push_back(arrow);
+        state.arrows.push_back(arrow);
     }
-    templates.arrow->SetActive(false);
+    settings.templates.arrow->SetActive(false);
 }
 
 void Controller::CreatePaintPools() {
-    if (templates.paint)
-        m_owned.paintTransformPool = std::make_unique<TransformPool>(*templates.paint, PAINT_POOL_SIZE);
+    if (settings.templates.paint)
+        m_owned.paintTransformPool =
+            std::make_unique<TransformPool>(*settings.templates.paint, PAINT_POOL_SIZE);
     else
         platform::LogError("Controller: no paint strip template; the path is not painted");
-    if (!templates.pillars.empty())
+    if (!settings.templates.pillars.empty())
         m_owned.pillarPool = std::make_unique<TransformPool>(
-            std::span<platform::Node* const>(templates.pillars.data(), templates.pillars.size()),
+            std::span<platform::Node* const>(settings.templates.pillars.data(),
+                                             settings.templates.pillars.size()),
             PILLAR_POOL_SIZE);
     else
         platform::LogError("Controller: no pillar templates; segments stand without pillars");
-    if (templates.pillarSpike)
-        m_owned.pillarSpikePool = std::make_unique<TransformPool>(*templates.pillarSpike, SPIKE_POOL_SIZE);
+    if (settings.templates.pillarSpike)
+        m_owned.pillarSpikePool =
+            std::make_unique<TransformPool>(*settings.templates.pillarSpike, SPIKE_POOL_SIZE);
     else
         platform::LogError("Controller: no spike pillar template; side blades are left out");
 
-    spillTransformPool.clear();
-    spills.clear();
-    spills.reserve(static_cast<std::size_t>(spillAmount) + 1);
-    if (!templates.spill || templates.spill->childCount() < 2) {
+    paint.spillTransformPool.clear();
+    paint.spills.clear();
+    paint.spills.reserve(static_cast<std::size_t>(settings.spillAmount) + 1);
+    if (!settings.templates.spill || settings.templates.spill->childCount() < 2) {
         platform::LogError("Controller: the spill marker template needs a drip and a drop child; no spills");
         return;
     }
-    spillTransformPool.reserve(static_cast<std::size_t>(spillAmount));
+    paint.spillTransformPool.reserve(static_cast<std::size_t>(settings.spillAmount));
     platform::Scene& scene = node().scene();
-    platform::Node* parent = scene.CreateNode(templates.spill->name() + "_pool");
-    for (int i = 0; i < spillAmount; ++i) {
-        platform::Node* marker = scene.Instantiate(*templates.spill, parent);
+    platform::Node* parent = scene.CreateNode(settings.templates.spill->name() + "_pool");
+    for (int i = 0; i < settings.spillAmount; ++i) {
+        platform::Node* marker = scene.Instantiate(*settings.templates.spill, parent);
         marker->SetActive(true);
-        spillTransformPool.push_back({marker, marker->GetChild(0), marker->GetChild(1)});
+        paint.spillTransformPool.push_back({marker, marker->GetChild(0), marker->GetChild(1)});
     }
 }
 
 void Controller::InitFlag() {
     // The flag is never placed in this game: it starts parked.
-    if (flag) flag->Init();
+    if (settings.flag) settings.flag->Init();
     HideFlag();
 }
 
 void Controller::HideFlag() {
-    if (flag) flag->Hide();
+    if (settings.flag) settings.flag->Hide();
 }
 
 void Controller::InitPools() {
-    if (templates.coin) {
-        m_owned.coinPool = std::make_unique<Pool<Coin>>(*templates.coin, ropePoolSize);
+    if (settings.templates.coin) {
+        m_owned.coinPool = std::make_unique<Pool<Coin>>(*settings.templates.coin, settings.ropePoolSize);
         m_owned.coinPool->Reset();
     } else {
         platform::LogError("Controller: no coin template; no life pickups");
     }
-    if (templates.teleport) {
-        m_owned.teleportPool = std::make_unique<Pool<Teleport>>(*templates.teleport, TELEPORT_POOL_SIZE);
+    if (settings.templates.teleport) {
+        m_owned.teleportPool =
+            std::make_unique<Pool<Teleport>>(*settings.templates.teleport, TELEPORT_POOL_SIZE);
         m_owned.teleportPool->Reset();
     } else {
         platform::LogError("Controller: no teleport gate template; levels end without a gate");
     }
     m_owned.obstaclePool.clear();
-    for (Obstacle* tpl : templates.obstacles) {
+    for (Obstacle* tpl : settings.templates.obstacles) {
         if (!tpl) {
             platform::LogError("Controller: obstacle template %zu is missing; its index places nothing",
                                m_owned.obstaclePool.size());
@@ -231,21 +233,21 @@ void Controller::InitPools() {
         platform::LogWarning("Controller: %zu obstacle templates; the generator expects six (3 to 5 moving)",
                              m_owned.obstaclePool.size());
 
-    ropePool.clear();
-    if (!templates.rope) {
+    state.ropePool.clear();
+    if (!settings.templates.rope) {
         platform::LogError("Controller: no segment template; there is no path");
     } else {
-        ropePool.reserve(static_cast<std::size_t>(ropePoolSize));
+        state.ropePool.reserve(static_cast<std::size_t>(settings.ropePoolSize));
         platform::Scene& scene = node().scene();
-        for (int i = 0; i < ropePoolSize; ++i) {
-            platform::Node* copy = scene.Instantiate(templates.rope->node(), ropeContainer);
+        for (int i = 0; i < settings.ropePoolSize; ++i) {
+            platform::Node* copy = scene.Instantiate(settings.templates.rope->node(), settings.ropeContainer);
             auto* seg = copy->GetComponent<RopeBase>();
             seg->Init();
-            ropePool.push_back(seg);
+            state.ropePool.push_back(seg);
         }
     }
-    currentLevel = Level();
-    currentLevel.paths.assign(Level::CHUNK_CAPACITY, PathChunk{});
+    state.currentLevel = Level();
+    state.currentLevel.paths.assign(Level::CHUNK_CAPACITY, PathChunk{});
     m_generatedCount = 0;
 }
 
@@ -257,17 +259,17 @@ void Controller::Restart(int score) {
         return;
     }
     ResetKillSplash();
-    if (isShowingIntro || isShowingTutorial) {
+    if (intro.isShowingIntro || intro.isShowingTutorial) {
         LayDemonstrationPath(score);
         return;
     }
     const int level =
-        endlessMode() ? ropePoolSize - 1 : (Game::instance() ? Game::userData().currentLevel : 1);
+        endlessMode() ? settings.ropePoolSize - 1 : (Game::instance() ? Game::userData().currentLevel : 1);
     BuildLevel(level);
 }
 
 void Controller::BuildLevel(int level) {
-    if (!m_initialised || ropePool.empty()) {
+    if (!m_initialised || state.ropePool.empty()) {
         platform::LogError("Controller.BuildLevel: no segments; nothing is built");
         return;
     }
@@ -277,9 +279,9 @@ void Controller::BuildLevel(int level) {
     }
     const bool endless = endlessMode();
     if (level >= 3) PickTheme();
-    firstLife = engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
-    if (level != levelIndex || endless) {
-        levelIndex = level;
+    state.firstLife = engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
+    if (level != state.levelIndex || endless) {
+        state.levelIndex = level;
         GenerateLevel(level);
     }
     ResetRunState();
@@ -287,19 +289,19 @@ void Controller::BuildLevel(int level) {
     HideEverything();
     Game::previousScore = Game::score();
     Game::SetScore(endless ? 0 : level);
-    pathIndex = 0;
+    state.pathIndex = 0;
     LaySegments(level);
     PlacePlayerAndCamera();
     PrepareGround();
-    isJumping = false;
+    state.isJumping = false;
     m_active = true;
-    damp = 0.0f;
-    const float back = PLAYER_START * ropePool[0]->length() - PlayerMeshSize().x;
+    state.damp = 0.0f;
+    const float back = PLAYER_START * state.ropePool[0]->length() - PlayerMeshSize().x;
     StartPaint(back, back, 2.0f * PlayerMeshSize().x, 10.0f);
-    droppingCubes.clear();
-    Show(howToPlayText, false);
-    Show(hintText, false);
-    Show(title, false);
+    state.droppingCubes.clear();
+    Show(intro.howToPlayText, false);
+    Show(intro.hintText, false);
+    Show(intro.title, false);
 
     UserData* data = Game::instance() ? &Game::userData() : nullptr;
     const int saved = data ? data->currentLevel : 0;
@@ -309,13 +311,13 @@ void Controller::BuildLevel(int level) {
         if (data->currentLevel < level) Game::IncrementLevel();
         if (!endless) data->currentLevel = level;
     }
-    if (UIManager* ui = Game::UI(); ui && ui->playScreen) ui->playScreen->SetLevelText();
+    m_owned.onLevelTextChanged.RaiseEvent();
     if (data) Game::SaveGame();
     if (SoundManager* sound = Game::sound()) sound->FadeLayerIn(MUSIC_LAYER, MUSIC_FADE_SPEED);
     m_owned.onPrepare.RaiseEvent();
     ShowPlayerTrail(true);
     // Nothing to collect: the run allocates nothing.
-    if (player) startPos = PlayerNode().position();
+    if (settings.player) state.startPos = PlayerNode().position();
 }
 
 void Controller::PickTheme() {
@@ -342,24 +344,24 @@ void Controller::PickTheme() {
 }
 
 void Controller::ResetRunState() {
-    fadingOut = false;
-    closestRope = 0;
-    camIsShaking = false;
+    state.fadingOut = false;
+    state.closestRope = 0;
+    camera.camIsShaking = false;
     ResetPaint();
-    if (player) PlayerNode().SetLocalScale(glm::vec3(1.0f));
+    if (settings.player) PlayerNode().SetLocalScale(glm::vec3(1.0f));
     ShowPlayerTrail(false);
-    speed = defSpeed;
-    doubleJumped = false;
-    if (player)
-        player->Prepare();
+    settings.speed = state.defSpeed;
+    state.doubleJumped = false;
+    if (settings.player)
+        settings.player->Prepare();
     else
         platform::LogError("Controller: no player; the run has nobody to move");
     m_active = false;
 }
 
 void Controller::LayFirstSegment() {
-    RopeBase& first = *ropePool[0];
-    first.SetLength(isShowingIntro ? INTRO_FIRST_LENGTH : firstPathLenght);
+    RopeBase& first = *state.ropePool[0];
+    first.SetLength(intro.isShowingIntro ? INTRO_FIRST_LENGTH : settings.firstPathLenght);
     first.node().SetLocalEulerAngles(glm::vec3(0.0f, FIRST_HEADING, 0.0f));
     first.node().SetLocalPosition(glm::vec3(0.0f));
     first.HideObstacles();
@@ -372,13 +374,13 @@ void Controller::LayFirstSegment() {
 
 void Controller::HideEverything() {
     DeactivateCoins();
-    for (RopeBase* seg : ropePool) {
+    for (RopeBase* seg : state.ropePool) {
         seg->HideTeleport();
         seg->SetActive(false);
     }
-    for (platform::Node* arrow : arrows)
+    for (platform::Node* arrow : state.arrows)
         arrow->SetActive(false);
-    ropePool[0]->SetActive(true);
+    state.ropePool[0]->SetActive(true);
 }
 
 void Controller::DeactivateCoins() {
@@ -389,26 +391,26 @@ void Controller::DeactivateCoins() {
 
 void Controller::LaySegments(int level) {
     const bool endless = endlessMode();
-    const int count = static_cast<int>(ropePool.size());
+    const int count = static_cast<int>(state.ropePool.size());
     for (int i = 0; i <= level && i < count; ++i) {
-        RopeBase& seg = *ropePool[static_cast<std::size_t>(i)];
+        RopeBase& seg = *state.ropePool[static_cast<std::size_t>(i)];
         seg.SetPaintedRopeScale(0.0f, false);
         seg.SetActive(true);
-        seg.score = pathIndex;
+        seg.score = state.pathIndex;
         seg.HideTeleport();
-        const PathChunk chunk = ChunkAt(pathIndex);
+        const PathChunk chunk = ChunkAt(state.pathIndex);
         if (i >= 1) {
             seg.SetLength(chunk.length);
             const float bladePos = SpawnObstacle(seg, chunk, chunk.sideBlade);
             PlacePillarsFor(seg, chunk.sideBlade, bladePos);
         }
-        if (i < level && i < count - 1) seg.Connect(*ropePool[static_cast<std::size_t>(i) + 1]);
+        if (i < level && i < count - 1) seg.Connect(*state.ropePool[static_cast<std::size_t>(i) + 1]);
         if (i == level && !endless) PlaceEndGate(seg);
-        pathIndex += 1;
+        state.pathIndex += 1;
         PlaceLife(seg);
         seg.SetTapped(false);
-        if (i < level && !seg.pathSwitch && i < static_cast<int>(arrows.size()))
-            PlaceArrow(*arrows[static_cast<std::size_t>(i)], seg, true);
+        if (i < level && !seg.pathSwitch && i < static_cast<int>(state.arrows.size()))
+            PlaceArrow(*state.arrows[static_cast<std::size_t>(i)], seg, true);
     }
 }
 
@@ -438,86 +440,90 @@ void Controller::PlaceArrow(platform::Node& arrow, RopeBase& seg, bool activate)
 }
 
 void Controller::PlacePlayerAndCamera() {
-    if (!player) return;
-    RopeBase& first = *ropePool[0];
+    if (!settings.player) return;
+    RopeBase& first = *state.ropePool[0];
     platform::Node& p = PlayerNode();
     if (first.inPoint()) p.SetPosition(first.inPoint()->position());
     p.SetParent(&first.node(), true);
-    p.SetLocalPosition(glm::vec3(PLAYER_START * first.length(), player->meshSize().y, p.localPosition().z));
+    p.SetLocalPosition(
+        glm::vec3(PLAYER_START * first.length(), settings.player->meshSize().y, p.localPosition().z));
     p.SetLocalRotation(platform::QUATERNION_IDENTITY);
-    if (camTransform) camTransform->SetPosition(p.position() - (isShowingIntro ? introCamOffset : camOffset));
+    if (camera.camTransform)
+        camera.camTransform->SetPosition(p.position() -
+                                         (intro.isShowingIntro ? camera.introCamOffset : camera.camOffset));
 }
 
 void Controller::StartPaint(float spillFrom, float stripX, float spillWidth, float spillLength) {
-    spills.clear();
-    lastSpillXpos = spillFrom;
-    AddNewPaint(*ropePool[0], stripX);
-    AddSpill(*ropePool[0], spillWidth, 0.0f, spillLength);
+    paint.spills.clear();
+    paint.lastSpillXpos = spillFrom;
+    AddNewPaint(*state.ropePool[0], stripX);
+    AddSpill(*state.ropePool[0], spillWidth, 0.0f, spillLength);
 }
 
 // ---------------------------------------------------------------- the demonstration path
 
 void Controller::LayDemonstrationPath(int score) {
-    if (ropePool.empty()) {
+    if (state.ropePool.empty()) {
         platform::LogError("Controller: no segments; the demonstration path is not laid");
         return;
     }
-    camIsShaking = false;
+    camera.camIsShaking = false;
     ResetPaint();
     ShowPlayerTrail(false);
-    nextTeleportIn = teleportSpawnRate.Get(engine().random());
-    speed = defSpeed;
-    doubleJumped = false;
-    ropesSpawnedSinceLastTeleport = 0;
+    state.nextTeleportIn = settings.teleportSpawnRate.Get(engine().random());
+    settings.speed = state.defSpeed;
+    state.doubleJumped = false;
+    state.ropesSpawnedSinceLastTeleport = 0;
     HideFlag();
     Game::SetScore(score);
-    if (player) player->Prepare();
-    closestRope = 0;
+    if (settings.player) settings.player->Prepare();
+    state.closestRope = 0;
     m_active = false;
 
     LayFirstSegment();
-    ropePool[0]->SetActive(true);
-    teleportInPlaced = false;
+    state.ropePool[0]->SetActive(true);
+    state.teleportInPlaced = false;
     DeactivateCoins();
-    for (RopeBase* seg : ropePool) {
+    for (RopeBase* seg : state.ropePool) {
         seg->HideTeleport();
         seg->SetActive(true);
     }
-    ropePool[0]->MakeMeshLong(true);
+    state.ropePool[0]->MakeMeshLong(true);
 
     std::size_t nextArrow = 0;
     platform::Random& random = engine().random();
-    const std::size_t count = ropePool.size();
+    const std::size_t count = state.ropePool.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RopeBase& seg = *ropePool[i];
+        RopeBase& seg = *state.ropePool[i];
         seg.SetActive(true);
         float length = static_cast<float>(random.Range(5, 25));
-        if (isShowingTutorial && (i == 2 || i == 4)) length = 25.0f;
+        if (intro.isShowingTutorial && (i == 2 || i == 4)) length = 25.0f;
         if (seg.score > 6 && random.Value01() < 0.4f) length = random.Range(3.0f, 5.0f);
         if (i >= 1) seg.SetLength(length);
         seg.SetPaintedRopeScale(0.0f, false);
         if (!PlaceTeleportIn(seg)) PlaceTeleportOut(seg);
         seg.score = score + static_cast<int>(i);
-        if (i + 1 < count) seg.Connect(*ropePool[i + 1]);
+        if (i + 1 < count) seg.Connect(*state.ropePool[i + 1]);
         if (pillarPool()) seg.PlacePillars(*pillarPool(), false, 0.6f);
-        ropesSpawnedSinceLastTeleport += 1;
-        if (nextArrow < arrows.size() && !seg.pathSwitch) PlaceArrow(*arrows[nextArrow++], seg, false);
+        state.ropesSpawnedSinceLastTeleport += 1;
+        if (nextArrow < state.arrows.size() && !seg.pathSwitch)
+            PlaceArrow(*state.arrows[nextArrow++], seg, false);
     }
 
     PlacePlayerAndCamera();
     PrepareGround();
     m_active = true;
-    isJumping = false;
-    const float playerX = player ? PlayerNode().localPosition().x : 0.0f;
-    StartPaint(PLAYER_START * ropePool[0]->length(), playerX, 0.0f, 0.0f);
+    state.isJumping = false;
+    const float playerX = settings.player ? PlayerNode().localPosition().x : 0.0f;
+    StartPaint(PLAYER_START * state.ropePool[0]->length(), playerX, 0.0f, 0.0f);
 
-    droppingCubes.clear();
-    Show(howToPlayText, false);
-    Show(hintText, false);
-    if (isShowingTutorial) PlaceTutorialText();
-    if (!isShowingIntro) {
-        Show(title, false);
-        if (!isShowingTutorial)
+    state.droppingCubes.clear();
+    Show(intro.howToPlayText, false);
+    Show(intro.hintText, false);
+    if (intro.isShowingTutorial) PlaceTutorialText();
+    if (!intro.isShowingIntro) {
+        Show(intro.title, false);
+        if (!intro.isShowingTutorial)
             if (SoundManager* sound = Game::sound()) sound->FadeLayerIn(MUSIC_LAYER, MUSIC_FADE_SPEED);
     }
     ShowPlayerTrail(true);
@@ -525,42 +531,43 @@ void Controller::LayDemonstrationPath(int score) {
 }
 
 void Controller::PlaceTutorialText() {
-    if (!howToPlayText) return;
-    RopeBase& first = *ropePool[0];
-    howToPlayText->SetActive(true);
+    if (!intro.howToPlayText) return;
+    RopeBase& first = *state.ropePool[0];
+    intro.howToPlayText->SetActive(true);
     first.HideObstacles();
-    const float z = howToPlayText->localPosition().z;
-    howToPlayText->SetParent(&first.node(), false);
-    howToPlayText->SetLocalPosition(glm::vec3(TUTORIAL_TEXT_AT * first.length(), TUTORIAL_TEXT_HEIGHT, z));
-    howToPlayText->SetLocalRotation(platform::QUATERNION_IDENTITY);
-    howToPlayText->SetParent(nullptr, true);
+    const float z = intro.howToPlayText->localPosition().z;
+    intro.howToPlayText->SetParent(&first.node(), false);
+    intro.howToPlayText->SetLocalPosition(
+        glm::vec3(TUTORIAL_TEXT_AT * first.length(), TUTORIAL_TEXT_HEIGHT, z));
+    intro.howToPlayText->SetLocalRotation(platform::QUATERNION_IDENTITY);
+    intro.howToPlayText->SetParent(nullptr, true);
 }
 
 bool Controller::PlaceTeleportIn(RopeBase& seg) {
-    if (teleportInPlaced || ropesSpawnedSinceLastTeleport < nextTeleportIn) return false;
+    if (state.teleportInPlaced || state.ropesSpawnedSinceLastTeleport < state.nextTeleportIn) return false;
     Teleport* gate = teleportPool() ? teleportPool()->Pick() : nullptr;
     if (!gate) return false;
-    nextTeleportIn = teleportSpawnRate.Get(engine().random());
-    ropesSpawnedSinceLastTeleport = 0;
+    state.nextTeleportIn = settings.teleportSpawnRate.Get(engine().random());
+    state.ropesSpawnedSinceLastTeleport = 0;
     seg.PlaceTeleportIn(*gate);
-    teleportInPlaced = true;
+    state.teleportInPlaced = true;
     return true;
 }
 
 bool Controller::PlaceTeleportOut(RopeBase& seg) {
-    if (!teleportInPlaced) return false;
+    if (!state.teleportInPlaced) return false;
     platform::Random& random = engine().random();
-    if (ropesSpawnedSinceLastTeleport == 1) {
+    if (state.ropesSpawnedSinceLastTeleport == 1) {
         // The stretch inside the teleport is never seen.
         seg.SetActive(false);
         seg.SetLength(random.Range(10.0f, 15.0f));
         return false;
     }
-    if (ropesSpawnedSinceLastTeleport != 2) return false;
+    if (state.ropesSpawnedSinceLastTeleport != 2) return false;
     Teleport* gate = teleportPool() ? teleportPool()->Pick() : nullptr;
     if (!gate) return false;
-    ropesSpawnedSinceLastTeleport = 0;
-    teleportInPlaced = false;
+    state.ropesSpawnedSinceLastTeleport = 0;
+    state.teleportInPlaced = false;
     seg.SetLength(random.Range(10.0f, 15.0f));
     seg.PlaceTeleportOut(*gate);
     return true;
@@ -569,22 +576,22 @@ bool Controller::PlaceTeleportOut(RopeBase& seg) {
 // ---------------------------------------------------------------- the extension on turns
 
 void Controller::ExtendOnTurn() {
-    if (closestRope < RECYCLE_FROM) {
-        ++closestRope;
+    if (state.closestRope < RECYCLE_FROM) {
+        ++state.closestRope;
         return;
     }
-    PathChunk chunk = ChunkAt(pathIndex);
-    ++pathIndex;
+    PathChunk chunk = ChunkAt(state.pathIndex);
+    ++state.pathIndex;
     if (endlessMode()) chunk = GetChunk();
     ConnectLast(false, chunk);
-    ropesSpawnedSinceLastTeleport += 1;
+    state.ropesSpawnedSinceLastTeleport += 1;
 }
 
 void Controller::ConnectLast(bool /*increaseScore*/, const PathChunk& chunk) {
-    if (ropePool.size() < 2) return;
+    if (state.ropePool.size() < 2) return;
     const bool endless = endlessMode();
-    RopeBase& seg = *ropePool.front();
-    RopeBase& last = *ropePool.back();
+    RopeBase& seg = *state.ropePool.front();
+    RopeBase& last = *state.ropePool.back();
     seg.HideObstacles();
     seg.SetLength(chunk.length);
     last.Connect(seg);
@@ -592,41 +599,42 @@ void Controller::ConnectLast(bool /*increaseScore*/, const PathChunk& chunk) {
     PlacePillarsFor(seg, chunk.sideBlade, chunk.sideBlade ? bladePos : 0.6f);
     seg.score = last.score + 1;
     PlaceLife(seg);
-    std::rotate(ropePool.begin(), ropePool.begin() + 1, ropePool.end());
+    std::rotate(state.ropePool.begin(), state.ropePool.begin() + 1, state.ropePool.end());
     seg.SetPaintedRopeScale(0.0f, false);
-    const int end = platform::SaturatingAdd(currentLevel.index, 1);
-    if (pathIndex == end && !endless) PlaceEndGate(seg);
-    if (!seg.pathSwitch && (pathIndex < end || endless) && !arrows.empty()) {
-        PlaceArrow(*arrows.front(), seg, true);
-        std::rotate(arrows.begin(), arrows.begin() + 1, arrows.end());
+    const int end = platform::SaturatingAdd(state.currentLevel.index, 1);
+    if (state.pathIndex == end && !endless) PlaceEndGate(seg);
+    if (!seg.pathSwitch && (state.pathIndex < end || endless) && !state.arrows.empty()) {
+        PlaceArrow(*state.arrows.front(), seg, true);
+        std::rotate(state.arrows.begin(), state.arrows.begin() + 1, state.arrows.end());
     }
     // Nothing is shown beyond the level's end.
-    if (pathIndex >= end + 1 && !endless) seg.SetActive(false);
+    if (state.pathIndex >= end + 1 && !endless) seg.SetActive(false);
 }
 
 // ---------------------------------------------------------------- other actors
 
 void Controller::PrepareGround() {
-    if (ground && player && player->cachedTransform()) ground->Prepare(player->cachedTransform());
+    if (settings.ground && settings.player && settings.player->cachedTransform())
+        settings.ground->Prepare(settings.player->cachedTransform());
 }
 
 void Controller::ResetKillSplash() {
-    if (!killSplash || !killSplash->nodePtr()) return;
-    killSplash->Stop();
-    killSplash->Clear();
-    killSplash->node().SetActive(false);
-    killSplash->node().SetActive(true);
+    if (!settings.killSplash || !settings.killSplash->nodePtr()) return;
+    settings.killSplash->Stop();
+    settings.killSplash->Clear();
+    settings.killSplash->node().SetActive(false);
+    settings.killSplash->node().SetActive(true);
 }
 
 void Controller::ShowPlayerTrail(bool show) {
-    if (player && player->particleTrail && player->particleTrail->nodePtr())
-        player->particleTrail->node().SetActive(show);
+    if (settings.player && settings.player->particleTrail && settings.player->particleTrail->nodePtr())
+        settings.player->particleTrail->node().SetActive(show);
 }
 
 platform::Node& Controller::PlayerNode() const {
-    return player->cachedTransform() ? *player->cachedTransform() : player->node();
+    return settings.player->cachedTransform() ? *settings.player->cachedTransform() : settings.player->node();
 }
 
 glm::vec3 Controller::PlayerMeshSize() const {
-    return player ? player->meshSize() : glm::vec3(0.5f);
+    return settings.player ? settings.player->meshSize() : glm::vec3(0.5f);
 }

@@ -7,11 +7,11 @@
 
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "run/RopeBase.h"
 #include "ui/UIManager.h"
 
 using HandyUtilities::PoolSystem::Pool;
@@ -61,13 +61,14 @@ constexpr CountRow COUNT_ROWS[] = {
 } // namespace
 
 PathChunk Controller::ChunkAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(currentLevel.paths.size())) return PathChunk{};
-    return currentLevel.paths[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(state.currentLevel.paths.size())) return PathChunk{};
+    return state.currentLevel.paths[static_cast<std::size_t>(index)];
 }
 
 bool Controller::CanMove(int templateIndex) const {
-    if (templateIndex < 0 || templateIndex >= static_cast<int>(templates.obstacles.size())) return false;
-    const Obstacle* tpl = templates.obstacles[static_cast<std::size_t>(templateIndex)];
+    if (templateIndex < 0 || templateIndex >= static_cast<int>(settings.templates.obstacles.size()))
+        return false;
+    const Obstacle* tpl = settings.templates.obstacles[static_cast<std::size_t>(templateIndex)];
     return tpl && tpl->canMove;
 }
 
@@ -76,7 +77,7 @@ int Controller::StillIndex() {
 }
 
 void Controller::GenerateLevel(int level) {
-    currentLevel.index = level;
+    state.currentLevel.index = level;
     const int before = m_generatedCount;
     if (level >= 1 && level <= static_cast<int>(std::size(AUTHORED)))
         WriteAuthoredLevel(level);
@@ -84,7 +85,7 @@ void Controller::GenerateLevel(int level) {
         WriteGeneratedLevel(level);
     // Entries past this generation read as zero chunks.
     for (int i = m_generatedCount; i < before; ++i)
-        currentLevel.paths[static_cast<std::size_t>(i)] = PathChunk{};
+        state.currentLevel.paths[static_cast<std::size_t>(i)] = PathChunk{};
 }
 
 void Controller::WriteAuthoredLevel(int level) {
@@ -98,7 +99,7 @@ void Controller::WriteAuthoredLevel(int level) {
         c.second = a.second;
         c.moving = a.moving;
         c.sideBlade = a.sideBlade;
-        currentLevel.paths[static_cast<std::size_t>(i++)] = c;
+        state.currentLevel.paths[static_cast<std::size_t>(i++)] = c;
     }
     m_generatedCount = i;
 }
@@ -106,11 +107,11 @@ void Controller::WriteAuthoredLevel(int level) {
 void Controller::WriteGeneratedLevel(int level) {
     const bool endless = endlessMode();
     int count = platform::SaturatingAdd(level, 2);
-    if (count > static_cast<int>(currentLevel.paths.size()) || count < 0) {
+    if (count > static_cast<int>(state.currentLevel.paths.size()) || count < 0) {
         platform::LogError(
             "Controller: level %d needs more chunks than the %zu a level holds; the rest are empty", level,
-            currentLevel.paths.size());
-        count = count < 0 ? 0 : static_cast<int>(currentLevel.paths.size());
+            state.currentLevel.paths.size());
+        count = count < 0 ? 0 : static_cast<int>(state.currentLevel.paths.size());
     }
     platform::Random& random = engine().random();
     for (int i = 0; i < count; ++i) {
@@ -136,7 +137,7 @@ void Controller::WriteGeneratedLevel(int level) {
         if (CanMove(c.second)) c.second = StillIndex();
         if (CanMove(c.third)) c.third = StillIndex();
         if (CanMove(c.forth)) c.forth = StillIndex();
-        currentLevel.paths[static_cast<std::size_t>(i)] = c;
+        state.currentLevel.paths[static_cast<std::size_t>(i)] = c;
     }
     m_generatedCount = count;
 }
@@ -171,8 +172,8 @@ int Controller::GetObstacleIndex(int level) {
             index = random.Range(3, 6);
         else
             index = random.Range(0, 3);
-    } while (index == prevIndex);
-    prevIndex = index;
+    } while (index == state.prevIndex);
+    state.prevIndex = index;
     return index;
 }
 
@@ -236,8 +237,8 @@ void Controller::PlaceObstacleFrom(RopeBase& seg, int templateIndex, float posit
 }
 
 void Controller::PlaceLife(RopeBase& seg) {
-    if (!endlessMode() || isShowingIntro || isShowingTutorial) return;
-    if (HeldLives() <= 1 && seg.score == firstLife) PlaceCoin(seg);
+    if (!endlessMode() || intro.isShowingIntro || intro.isShowingTutorial) return;
+    if (HeldLives() <= 1 && seg.score == state.firstLife) PlaceCoin(seg);
 }
 
 void Controller::PlaceCoin(RopeBase& seg) {

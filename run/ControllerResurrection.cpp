@@ -3,15 +3,13 @@
 #include "run/Controller.h"
 
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
-#include "ui/PlayScreen.h"
-#include "ui/UIManager.h"
+#include "run/TrajectoryRecorder.h"
 
 namespace {
 // Direction arrows wait out of sight until the path lays them again.
@@ -25,7 +23,7 @@ void Controller::StartRessurecting() {
 }
 
 void Controller::Ressurect() {
-    if (!player || ropePool.empty()) {
+    if (!settings.player || state.ropePool.empty()) {
         platform::LogError("Controller.Ressurect: no player or no path; nothing to resurrect");
         return;
     }
@@ -33,19 +31,19 @@ void Controller::Ressurect() {
 }
 
 platform::Routine Controller::Ressurecting() {
-    if (glitch) glitch->SetActive(true);
-    for (platform::Node* arrow : arrows)
+    if (state.glitch) state.glitch->SetActive(true);
+    for (platform::Node* arrow : state.arrows)
         arrow->SetPosition(ARROW_PARK);
 
     RopeBase& rope = *GetClosestRope();
     platform::Node& p = PlayerNode();
     p.SetLocalScale(glm::vec3(1.0f));
     rope.HideObstacles();
-    if (player->mesh) player->mesh->SetActive(true);
+    if (settings.player->mesh) settings.player->mesh->SetActive(true);
 
     glm::vec3 pos = rope.inPoint() ? rope.inPoint()->position() : rope.node().position();
     // The first segment's in point lies far behind where the run started.
-    if (closestRope == 0) pos = startPos;
+    if (state.closestRope == 0) pos = state.startPos;
     pos.y = PlayerMeshSize().y;
 
     const glm::vec3 playerPos = p.position();
@@ -53,10 +51,11 @@ platform::Routine Controller::Ressurecting() {
     float t = 0.0f;
     while (t <= 1.0f) {
         const float dt = engine().clock().deltaTime();
-        if (camTransform) {
-            const glm::vec3 camPos = p.position() - (isShowingIntro ? introCamOffset : camOffset);
-            camTransform->SetPosition(
-                platform::SmoothDamp(camTransform->position(), camPos, cameraVel, CAMERA_SMOOTH_TIME, dt));
+        if (camera.camTransform) {
+            const glm::vec3 camPos =
+                p.position() - (intro.isShowingIntro ? camera.introCamOffset : camera.camOffset);
+            camera.camTransform->SetPosition(platform::SmoothDamp(camera.camTransform->position(), camPos,
+                                                                  camera.cameraVel, CAMERA_SMOOTH_TIME, dt));
         }
         p.SetPosition(platform::Lerp(playerPos, pos, t));
         co_await platform::NextFrame{};
@@ -67,25 +66,24 @@ platform::Routine Controller::Ressurecting() {
     p.SetRotation(rope.node().rotation());
 
     const float x = p.localPosition().x;
-    lastSpillXpos = x;
+    paint.lastSpillXpos = x;
     AddSpill(rope, 0.0f, 0.0f, 0.0f);
-    AddNewPaint(rope, closestRope >= 1 ? -0.5f * rope.meshSize().z : x);
+    AddNewPaint(rope, state.closestRope >= 1 ? -0.5f * rope.meshSize().z : x);
 
-    player->Prepare();
-    justRessurected = true;
-    isJumping = false;
-    waitingForJumpAgain = false;
-    postJumping = false;
+    settings.player->Prepare();
+    state.justRessurected = true;
+    state.isJumping = false;
+    state.waitingForJumpAgain = false;
+    state.postJumping = false;
     m_active = false;
 
-    UIManager* ui = Game::UI();
-    if (ui && ui->playScreen)
-        ui->playScreen->ShowContinueButton();
+    if (m_owned.onContinueOffered.listenerCount() > 0)
+        m_owned.onContinueOffered.RaiseEvent();
     else
         platform::LogError("Controller: no play screen to continue from; the run stays paused");
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = true;
-    if (glitch) glitch->SetActive(false);
+    if (state.glitch) state.glitch->SetActive(false);
 
     DeactivateCoins();
-    firstLife = Game::score() + engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
+    state.firstLife = Game::score() + engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
 }

@@ -7,7 +7,7 @@
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
+#include "actors/RopeBase.h"
 #include "actors/VisibilityChecker.h"
 #include "game/Game.h"
 #include "game/MotionSettings.h"
@@ -19,12 +19,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
-#include "services/Local.h"
+#include "run/TrajectoryRecorder.h"
 #include "services/SoundManager.h"
-#include "ui/LevelCompletedScreen.h"
-#include "ui/PlayScreen.h"
-#include "ui/TutorialScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -66,7 +62,6 @@ constexpr int MUSIC_LAYER_2 = 2;
 constexpr float MUSIC_FADE_SPEED = 5.0f;
 constexpr int MUSIC_LAYER_2_SCORE = 10;
 constexpr float SCREENSHOT_DELAY = 0.5f;
-constexpr int LEVEL_END_SCORE_SIZE = 15;
 constexpr int TUTORIAL_JUMP_LEVEL = 2;
 // A life coin adds a life while at most this many are held.
 constexpr int LIFE_COIN_CAP = 1;
@@ -89,22 +84,21 @@ float RandomSign(platform::Random& random) {
 // ---------------------------------------------------------------- the frame
 
 void Controller::Update() {
-    if (!m_initialised || !player || ropePool.empty()) return;
+    if (!m_initialised || !settings.player || state.ropePool.empty()) return;
     const float dt = engine().clock().deltaTime();
-    if (isShowingIntro && PlayerNode().localPosition().x > INTRO_LOOP_X) Restart(0);
-    damp = platform::Lerp(damp, slowDown ? 0.0f : 1.0f, DAMP_RATE * dt);
+    LoopIntro();
+    EaseSpeed(dt);
     ShakeCamera(dt);
     ScrollGateTexture(dt);
     AnimateCoins();
     UpdateSpills(dt);
     DropPillars(dt);
-    if (fadingOut) {
-        platform::Node& p = PlayerNode();
-        p.SetLocalScale(platform::Lerp(p.localScale(), platform::VECTOR3_ZERO, FADE_OUT_RATE * dt));
+    if (state.fadingOut) {
+        ShrinkPlayer(dt);
         return;
     }
-    if (player->dead()) return;
-    if (!player->dropped() && !RunOnPath(dt)) return;
+    if (settings.player->dead()) return;
+    if (!settings.player->dropped() && !RunOnPath(dt)) return;
     TestContacts();
 }
 
@@ -112,19 +106,19 @@ bool Controller::RunOnPath(float dt) {
     platform::Node& p = PlayerNode();
     RopeBase* seg = GetClosestRope();
     StartDroppingPassedPillars(*seg, p.localPosition().x);
-    distance = CurrentDistance();
-    if (!isJumping) {
+    state.distance = CurrentDistance();
+    if (!state.isJumping) {
         StretchPaint(*seg, p.localPosition().x);
         DropSpillsAlongTheWay(*seg, p.localPosition().x);
     }
     // Levels 1 and 2 take their taps through the tutorial screen.
-    if (TouchBegan() && !TutorialOrIntro() && m_active && currentLevel.index >= 3) {
+    if (TouchBegan() && !TutorialOrIntro() && m_active && state.currentLevel.index >= 3) {
         Turn();
-        if (player->dead()) return false;
-        if (player->dropped()) return true;
+        if (settings.player->dead()) return false;
+        if (settings.player->dropped()) return true;
         // A turn puts the player on the next segment.
         seg = GetClosestRope();
-        distance = CurrentDistance();
+        state.distance = CurrentDistance();
     }
     if (!m_active) {
         CameraFollow(dt);
@@ -132,31 +126,31 @@ bool Controller::RunOnPath(float dt) {
     }
     if (TutorialPrompts(*seg)) return false;
 
-    if (distance < 0.5f * seg->meshSize().z) {
+    if (state.distance < 0.5f * seg->meshSize().z) {
         if (seg->hasInTeleport()) {
             CompleteLevel();
             return false;
         }
-        bool turn = justRessurected;
-        justRessurected = false;
-        if (autoTurn || TutorialOrIntro()) turn = true;
+        bool turn = state.justRessurected;
+        state.justRessurected = false;
+        if (settings.autoTurn || TutorialOrIntro()) turn = true;
         if (turn) {
             Turn();
-            if (player->dead()) return false;
-            if (player->dropped()) return true;
+            if (settings.player->dead()) return false;
+            if (settings.player->dropped()) return true;
             seg = GetClosestRope();
-            distance = CurrentDistance();
+            state.distance = CurrentDistance();
         }
     }
-    if (distance < OVERRUN_DISTANCE && TutorialDone()) {
+    if (state.distance < OVERRUN_DISTANCE && TutorialDone()) {
         const float to = std::min(std::max(p.localPosition().x + PlayerMeshSize().z, 0.0f), seg->length());
-        AddSpill(*seg, to - lastSpillXpos, 0.0f, 0.0f);
+        AddSpill(*seg, to - paint.lastSpillXpos, 0.0f, 0.0f);
         Kill(true);
         platform::LogDebug("Distence kill Screen shot");
         return false;
     }
     const glm::vec3 local = p.localPosition();
-    p.SetLocalPosition(ProcessJumping(local.x + dt * speed * damp, PlayerMeshSize().y,
+    p.SetLocalPosition(ProcessJumping(local.x + dt * settings.speed * state.damp, PlayerMeshSize().y,
                                       platform::Lerp(local.z, 0.0f, SIDE_EASE_RATE * dt)));
     CameraFollow(dt);
     return true;
@@ -164,14 +158,27 @@ bool Controller::RunOnPath(float dt) {
 
 // ---------------------------------------------------------------- what moves every frame
 
+void Controller::LoopIntro() {
+    if (intro.isShowingIntro && PlayerNode().localPosition().x > INTRO_LOOP_X) Restart(0);
+}
+
+void Controller::EaseSpeed(float dt) {
+    state.damp = platform::Lerp(state.damp, state.slowDown ? 0.0f : 1.0f, DAMP_RATE * dt);
+}
+
+void Controller::ShrinkPlayer(float dt) {
+    platform::Node& p = PlayerNode();
+    p.SetLocalScale(platform::Lerp(p.localScale(), platform::VECTOR3_ZERO, FADE_OUT_RATE * dt));
+}
+
 void Controller::ShakeCamera(float dt) {
-    if (!camIsShaking || engine().clock().timeScale() <= 0.0f || !camTransform) return;
-    camShakeTimer += dt;
-    const glm::vec3 base = PlayerNode().position() - camOffset;
-    if (camShakeTimer > SHAKE_SECONDS) {
-        camShakeTimer = 0.0f;
-        camIsShaking = false;
-        camTransform->SetPosition(base);
+    if (!camera.camIsShaking || engine().clock().timeScale() <= 0.0f || !camera.camTransform) return;
+    camera.camShakeTimer += dt;
+    const glm::vec3 base = PlayerNode().position() - camera.camOffset;
+    if (camera.camShakeTimer > SHAKE_SECONDS) {
+        camera.camShakeTimer = 0.0f;
+        camera.camIsShaking = false;
+        camera.camTransform->SetPosition(base);
         return;
     }
     platform::Random& random = engine().random();
@@ -181,15 +188,15 @@ void Controller::ShakeCamera(float dt) {
     // Calm motion holds the camera still; the offsets are still drawn, so a seeded run plays out the same
     // with the setting on or off.
     if (MotionSettings::reduceMotion()) offset = glm::vec3(0.0f);
-    camTransform->SetPosition(base + offset);
+    camera.camTransform->SetPosition(base + offset);
 }
 
 void Controller::ScrollGateTexture(float dt) {
-    if (teleportMatOffset.x < GATE_SCROLL_WRAP) {
-        teleportMatOffset += glm::vec2(dt, dt);
-        if (teleportMat) teleportMat->SetTextureOffset("_MainTex", teleportMatOffset);
+    if (state.teleportMatOffset.x < GATE_SCROLL_WRAP) {
+        state.teleportMatOffset += glm::vec2(dt, dt);
+        if (settings.teleportMat) settings.teleportMat->SetTextureOffset("_MainTex", state.teleportMatOffset);
     } else {
-        teleportMatOffset.x = 0.0f;
+        state.teleportMatOffset.x = 0.0f;
     }
 }
 
@@ -203,12 +210,12 @@ void Controller::AnimateCoins() {
 
 void Controller::DropPillars(float dt) {
     const float k = Game::score() < PILLAR_FAST_FROM_SCORE ? PILLAR_FALL_SLOW : PILLAR_FALL_FAST;
-    for (std::size_t i = 0; i < droppingCubes.size();) {
-        platform::Node* cube = droppingCubes[i];
+    for (std::size_t i = 0; i < state.droppingCubes.size();) {
+        platform::Node* cube = state.droppingCubes[i];
         const glm::vec3 at = cube->position();
         cube->SetPosition(platform::Lerp(at, at + platform::DOWN, k * dt));
         if (cube->position().y < PILLAR_GONE_Y)
-            droppingCubes.erase(droppingCubes.begin() + static_cast<std::ptrdiff_t>(i));
+            state.droppingCubes.erase(state.droppingCubes.begin() + static_cast<std::ptrdiff_t>(i));
         else
             ++i;
     }
@@ -218,13 +225,15 @@ void Controller::StartDroppingPassedPillars(const RopeBase& seg, float x) {
     for (platform::Node* pillar : seg.childCubes()) {
         if (seg.node().InverseTransformPoint(pillar->position()).x - x >= 0.0f) continue;
         if (pillar->CompareTag(MOVING_PILLAR_TAG)) continue;
-        if (std::find(droppingCubes.begin(), droppingCubes.end(), pillar) != droppingCubes.end()) continue;
-        if (droppingCubes.size() >= MAX_FALLING_PILLARS) {
+        if (std::find(state.droppingCubes.begin(), state.droppingCubes.end(), pillar) !=
+            state.droppingCubes.end())
+            continue;
+        if (state.droppingCubes.size() >= MAX_FALLING_PILLARS) {
             platform::LogWarning("Controller: %zu pillars falling at once; this one stays",
-                                 droppingCubes.size());
+                                 state.droppingCubes.size());
             continue;
         }
-        droppingCubes.push_back(pillar);
+        state.droppingCubes.push_back(pillar);
         SoundManager* sound = Game::sound();
         if (sound && !sound->pillars.empty()) {
             const int pick = engine().random().Range(0, static_cast<int>(sound->pillars.size()));
@@ -234,34 +243,35 @@ void Controller::StartDroppingPassedPillars(const RopeBase& seg, float x) {
 }
 
 void Controller::CameraFollow(float dt) {
-    if (!camTransform || !player) return;
-    const glm::vec3 target = PlayerNode().position() - (isShowingIntro ? introCamOffset : camOffset);
-    const glm::vec3 from = camTransform->position();
+    if (!camera.camTransform || !settings.player) return;
+    const glm::vec3 target =
+        PlayerNode().position() - (intro.isShowingIntro ? camera.introCamOffset : camera.camOffset);
+    const glm::vec3 from = camera.camTransform->position();
     // The camera keeps its height while following.
     const glm::vec3 goal(target.x, from.y, target.z);
-    camTransform->SetPosition(platform::SmoothDamp(from, goal, cameraVel, CAMERA_SMOOTH_TIME, dt));
+    camera.camTransform->SetPosition(
+        platform::SmoothDamp(from, goal, camera.cameraVel, CAMERA_SMOOTH_TIME, dt));
 }
 
 // ---------------------------------------------------------------- tutorial and the level's end
 
 bool Controller::TutorialPrompts(RopeBase& seg) {
     if (endlessMode()) return false;
-    const int level = currentLevel.index;
+    const int level = state.currentLevel.index;
     if (level != 1 && level != TUTORIAL_JUMP_LEVEL) return false;
-    if (level == TUTORIAL_JUMP_LEVEL && !isJumping && closestRope == 1) {
-        if (ObstacleAhead(seg, JUMP_PROMPT_REACH) && !slowDown && !isJumping) {
-            slowDown = true;
+    if (level == TUTORIAL_JUMP_LEVEL && !state.isJumping && state.closestRope == 1) {
+        if (ObstacleAhead(seg, JUMP_PROMPT_REACH) && !state.slowDown && !state.isJumping) {
+            state.slowDown = true;
             PauseSlide();
             ShowTutorial("TAP TO JUMP");
         }
-        if (ObstacleAhead(seg, tutorialObstacleDelay)) {
-            UIManager* ui = Game::UI();
-            if (ui && ui->tutorialScreen) ui->tutorialScreen->Tap(tutorialFingerTapSpeed);
-        }
+        if (ObstacleAhead(seg, settings.tutorialObstacleDelay))
+            m_owned.onTutorialTap.RaiseEvent(settings.tutorialFingerTapSpeed);
     }
-    const bool promptHere = closestRope == 0 || (closestRope == 1 && level == TUTORIAL_JUMP_LEVEL);
-    if (distance <= PlayerMeshSize().z + TURN_PROMPT_MARGIN && !seg.tapped() && promptHere) {
-        slowDown = true;
+    const bool promptHere =
+        state.closestRope == 0 || (state.closestRope == 1 && level == TUTORIAL_JUMP_LEVEL);
+    if (state.distance <= PlayerMeshSize().z + TURN_PROMPT_MARGIN && !seg.tapped() && promptHere) {
+        state.slowDown = true;
         seg.SetTapped(true);
         ShowTutorial("TAP TO TURN");
         PauseSlide();
@@ -271,61 +281,54 @@ bool Controller::TutorialPrompts(RopeBase& seg) {
 }
 
 void Controller::ShowTutorial(const char* key) {
-    UIManager* ui = Game::UI();
-    TutorialScreen* tutorial = ui ? ui->tutorialScreen : nullptr;
-    if (!tutorial) {
+    if (m_owned.onTutorialPrompt.listenerCount() == 0) {
         platform::LogError("Controller: no tutorial screen to show \"%s\"", key);
         return;
     }
-    tutorial->SetMessage(Local::Localize(key));
-    if (!tutorial->visible()) tutorial->ShowWithAnimation();
+    m_owned.onTutorialPrompt.RaiseEvent(key);
 }
 
 void Controller::CompleteLevel() {
     SoundManager* sound = Game::sound();
     if (sound) sound->Play(sound->teleport, 1.0f);
-    PlayAt(confetti, PlayerNode().position());
-    UIManager* ui = Game::UI();
+    PlayAt(settings.confetti, PlayerNode().position());
     if (Game::instance()) {
         UserData& data = Game::userData();
         if (data.currentLevel == TUTORIAL_JUMP_LEVEL) {
             data.completedTutorial = true;
             Game::SaveGame();
         }
-        if (ui && ui->levelCompletedScreen)
-            ui->levelCompletedScreen->Show();
+        if (m_owned.onLevelCompleted.listenerCount() > 0)
+            m_owned.onLevelCompleted.RaiseEvent();
         else
             platform::LogError("Controller: no level-complete screen to show");
         data.currentLevelAttempts = 0;
     }
     if (sound) sound->PauseSlide();
-    if (ui && ui->playScreen) {
-        ui->playScreen->circle.enabled = false;
-        ui->playScreen->scoreText.fontSize = LEVEL_END_SCORE_SIZE;
-    }
+    m_owned.onLevelScoreShown.RaiseEvent();
     m_active = false;
-    fadingOut = true;
+    state.fadingOut = true;
 }
 
 // ---------------------------------------------------------------- contacts
 
 void Controller::TestContacts() {
-    if (player->dead() || TutorialOrIntro()) return;
+    if (settings.player->dead() || TutorialOrIntro()) return;
     const glm::vec3 at = PlayerNode().position();
     const int count = platform::PhysicsWorld::Current().OverlapSphere(
-        at, CONTACT_RADIUS, obstacleMask, colliderCache.data(), COLLIDER_CACHE_SIZE);
+        at, CONTACT_RADIUS, settings.obstacleMask, state.colliderCache.data(), RunState::COLLIDER_CACHE_SIZE);
     for (int i = 0; i < count; ++i) {
-        platform::Collider* other = colliderCache[static_cast<std::size_t>(i)];
+        platform::Collider* other = state.colliderCache[static_cast<std::size_t>(i)];
         if (!other) continue;
         const int layer = other->node().layer();
-        if (layer == obstacleLayer && TutorialDone()) {
-            PlayAt(turnSplash, at);
+        if (layer == state.obstacleLayer && TutorialDone()) {
+            PlayAt(settings.turnSplash, at);
             Kill(true);
             platform::LogDebug("HIT kill Screen shot");
             // One death: further obstacles in the buffer must not kill again.
             return;
         }
-        if (layer == coinLayer) {
+        if (layer == state.coinLayer) {
             if (Coin* coin = other->node().GetComponent<Coin>()) PickCoin(*coin);
         }
     }
@@ -334,29 +337,29 @@ void Controller::TestContacts() {
 // ---------------------------------------------------------------- taps, turns and jumps
 
 void Controller::Turn() {
-    if (!player || ropePool.empty()) return;
+    if (!settings.player || state.ropePool.empty()) return;
     const bool endless = endlessMode();
     if ((!endless && Game::score() == 0) || !m_active) return;
     SoundManager* sound = Game::sound();
     if (sound) sound->Play(sound->buttonTap, 1.0f);
     RopeBase& from = *GetClosestRope();
-    lastRope = &from;
+    state.lastRope = &from;
     platform::Node& p = PlayerNode();
     const glm::vec3 size = PlayerMeshSize();
 
-    if (distance > JUMP_REQUEST_FROM && !isShowingTutorial) {
+    if (state.distance > JUMP_REQUEST_FROM && !intro.isShowingTutorial) {
         if (ObstacleAhead(from, JUMP_REQUEST_REACH)) Jump();
         return;
     }
-    justRessurected = false;
+    state.justRessurected = false;
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->AddPoint(p.position());
 
     const float window = TURN_WINDOW * size.z;
-    if ((distance > window || distance < -window) && TutorialDone()) {
+    if ((state.distance > window || state.distance < -window) && TutorialDone()) {
         const float to = std::min(std::max(p.localPosition().x + size.z, 0.0f), from.length());
-        AddSpill(from, to - lastSpillXpos, 0.0f, 0.0f);
-        const std::size_t next = static_cast<std::size_t>(closestRope) + 1;
-        player->Drop(next < ropePool.size() ? *ropePool[next] : from);
+        AddSpill(from, to - paint.lastSpillXpos, 0.0f, 0.0f);
+        const std::size_t next = static_cast<std::size_t>(state.closestRope) + 1;
+        settings.player->Drop(next < state.ropePool.size() ? *state.ropePool[next] : from);
         return;
     }
 
@@ -364,7 +367,7 @@ void Controller::Turn() {
     RopeBase& seg = *GetClosestRope();
     p.SetParent(&seg.node(), true);
     p.SetLocalRotation(platform::QUATERNION_IDENTITY);
-    player->OnTurn(seg.node().eulerAngles());
+    settings.player->OnTurn(seg.node().eulerAngles());
     int i = 0;
     for (Obstacle* obstacle : seg.childObstacles()) {
         if (obstacle->canMove) obstacle->StartMoving(static_cast<float>(i + 2));
@@ -373,8 +376,8 @@ void Controller::Turn() {
     for (platform::Node* pillar : seg.childCubes())
         if (pillar->CompareTag(MOVING_PILLAR_TAG)) seg.StartRoutine(seg.MovePillar(pillar));
 
-    AddSpill(from, from.length() - lastSpillXpos, 0.0f, 0.0f);
-    lastSpillXpos = 0.0f;
+    AddSpill(from, from.length() - paint.lastSpillXpos, 0.0f, 0.0f);
+    paint.lastSpillXpos = 0.0f;
     AddSpill(seg, 0.0f, 0.0f, 0.0f);
     AddNewPaint(seg, -0.5f * seg.meshSize().z);
 
@@ -384,56 +387,57 @@ void Controller::Turn() {
 }
 
 void Controller::Jump() {
-    if (!player || ropePool.empty()) return;
+    if (!settings.player || state.ropePool.empty()) return;
     RopeBase& seg = *GetClosestRope();
     const float x = PlayerNode().localPosition().x;
     if (!(seg.length() > 0.0f) || x / seg.length() > LATEST_JUMP) return;
-    if (isJumping) {
-        if (!TutorialOrIntro()) waitingForJumpAgain = true;
+    if (state.isJumping) {
+        if (!TutorialOrIntro()) state.waitingForJumpAgain = true;
         return;
     }
-    postJumping = true;
-    jumpTimer = 0.0f;
-    postJumpTimer = 0.0f;
-    isJumping = true;
+    state.postJumping = true;
+    state.jumpTimer = 0.0f;
+    state.postJumpTimer = 0.0f;
+    state.isJumping = true;
     if (SoundManager* sound = Game::sound()) {
         sound->Play(sound->jump, 1.0f);
         sound->PauseSlide();
     }
-    waitingForJumpAgain = false;
+    state.waitingForJumpAgain = false;
     // No strip grows in the air: a drip closes the paint up to the player's front.
-    AddSpill(seg, x + PlayerMeshSize().x - lastSpillXpos, 0.0f, 0.0f);
+    AddSpill(seg, x + PlayerMeshSize().x - paint.lastSpillXpos, 0.0f, 0.0f);
 }
 
 void Controller::JumpIfNeeded() {
-    if (!player || ropePool.empty()) return;
+    if (!settings.player || state.ropePool.empty()) return;
     if (ObstacleAhead(*GetClosestRope(), JUMP_IF_NEEDED_REACH)) Turn();
 }
 
 glm::vec3 Controller::ProcessJumping(float x, float y, float z) {
     const float dt = engine().clock().deltaTime();
     const glm::vec3 size = PlayerMeshSize();
-    if (isJumping && jumpTimer <= 1.0f) {
-        y = jumpCurve.Evaluate(jumpTimer) + size.y;
-        jumpTimer += dt * jumpSpeed;
-    } else if (isJumping) {
+    if (state.isJumping && state.jumpTimer <= 1.0f) {
+        y = settings.jumpCurve.Evaluate(state.jumpTimer) + size.y;
+        state.jumpTimer += dt * settings.jumpSpeed;
+    } else if (state.isJumping) {
         // The landing; the player is at its resting height this frame.
         platform::Node& p = PlayerNode();
-        lastSpillXpos = p.localPosition().x - size.x;
+        paint.lastSpillXpos = p.localPosition().x - size.x;
         AddNewPaint(*GetClosestRope(), platform::INFINITY_F);
-        PlayAt(turnSplash, p.position());
-        isJumping = false;
+        PlayAt(settings.turnSplash, p.position());
+        state.isJumping = false;
         if (SoundManager* sound = Game::sound()) sound->PlaySlide();
-        if (waitingForJumpAgain && lastRope && ObstacleAhead(*lastRope, JUMP_AGAIN_REACH)) Jump();
+        if (state.waitingForJumpAgain && state.lastRope && ObstacleAhead(*state.lastRope, JUMP_AGAIN_REACH))
+            Jump();
     }
-    if (postJumping) {
-        if (postJumpTimer <= jumpCurveLastKey) {
-            const float a = jumpScaleCurve.Evaluate(postJumpTimer);
-            if (player && player->meshContainer)
-                player->meshContainer->SetLocalScale(glm::vec3(1.0f + a, 1.0f - a, 1.0f + a));
-            postJumpTimer += dt * jumpSpeed;
+    if (state.postJumping) {
+        if (state.postJumpTimer <= state.jumpCurveLastKey) {
+            const float a = settings.jumpScaleCurve.Evaluate(state.postJumpTimer);
+            if (settings.player && settings.player->meshContainer)
+                settings.player->meshContainer->SetLocalScale(glm::vec3(1.0f + a, 1.0f - a, 1.0f + a));
+            state.postJumpTimer += dt * settings.jumpSpeed;
         } else {
-            postJumping = false;
+            state.postJumping = false;
         }
     }
     return glm::vec3(x, y, z);
@@ -442,21 +446,25 @@ glm::vec3 Controller::ProcessJumping(float x, float y, float z) {
 // ---------------------------------------------------------------- death, coins, records
 
 void Controller::Kill(bool explode) {
-    if (!player) return;
-    lastRope = GetClosestRope();
-    player->Kill(explode);
-    camIsShaking = true;
+    if (!settings.player) return;
+    state.lastRope = GetClosestRope();
+    settings.player->Kill(explode);
+    camera.camIsShaking = true;
     Invoke("TakeScreenshot", SCREENSHOT_DELAY, [this] { TakeScreenshot(); });
+    StopRecording();
+}
+
+void Controller::StopRecording() {
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = false;
 }
 
 void Controller::PickCoin(Coin& c) {
-    PlayAt(coinSplash, c.node().position());
+    PlayAt(settings.coinSplash, c.node().position());
     c.Explode();
     const int lives = HeldLives();
     if (lives > LIFE_COIN_CAP) return;
     if (Game::instance()) Game::SetLives(lives + 1);
-    firstLife = Game::score() + engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
+    state.firstLife = Game::score() + engine().random().Range(LIFE_SPACING_MIN, LIFE_SPACING_MAX);
 }
 
 void Controller::OnNewRecord(int record) {
@@ -478,13 +486,13 @@ bool Controller::TouchBegan() const {
 }
 
 bool Controller::ObstacleAhead(const RopeBase& seg, float within) const {
-    if (!player) return false;
+    if (!settings.player) return false;
     return seg.IsCloseToObstacle(seg.node().InverseTransformPoint(PlayerNode().position()), within);
 }
 
 float Controller::CurrentDistance() const {
     const RopeBase* seg = GetClosestRope();
-    if (!seg || !player) return 0.0f;
+    if (!seg || !settings.player) return 0.0f;
     const float corner = seg->outPoint() ? seg->outPoint()->localPosition().x : seg->length();
     return corner - PlayerNode().localPosition().x;
 }

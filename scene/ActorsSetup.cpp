@@ -12,7 +12,6 @@
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "actors/Text3D.h"
-#include "actors/TrajectoryRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +23,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "run/Controller.h"
+#include "run/TrajectoryRecorder.h"
 #include "scene/GameMaterials.h"
 
 namespace scene {
@@ -231,12 +231,12 @@ ActorsSetup BuildActors(platform::Engine& engine, GameMaterials& materials, cons
 }
 
 void WireActors(const ActorsSetup& actors, Controller& controller) {
-    controller.ground = actors.ground;
-    AssignFlag(controller.flag, actors.flag);
-    controller.turnSplash = actors.turnSplash;
-    controller.killSplash = actors.killSplash;
-    controller.coinSplash = actors.coinSplash;
-    controller.confetti = actors.confetti;
+    controller.settings.ground = actors.ground;
+    AssignFlag(controller.settings.flag, actors.flag);
+    controller.settings.turnSplash = actors.turnSplash;
+    controller.settings.killSplash = actors.killSplash;
+    controller.settings.coinSplash = actors.coinSplash;
+    controller.settings.confetti = actors.confetti;
 }
 
 } // namespace scene

@@ -97,7 +97,7 @@ void GameInterface::ScreenResized() {
 void GameInterface::BeforeStep() {
     if (!m_canvas || !m_canvas->needsRebake()) return;
     const Controller& c = m_game.controller();
-    if (c.active() && !c.isShowingIntro && m_game.engine().clock().timeScale() != 0.0f) return;
+    if (c.active() && !c.intro.isShowingIntro && m_game.engine().clock().timeScale() != 0.0f) return;
     m_canvas->Rebake();
     ++m_bakes;
 }

@@ -32,6 +32,7 @@
 #include "ui/GameOverScreen.h"
 #include "ui/InGameDialog.h"
 #include "ui/LevelCompletedScreen.h"
+#include "ui/UIManager.h"
 
 namespace scene {
 
@@ -103,8 +104,8 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_hub.sound->UseBank(*m_soundBank);
     m_path = BuildPath(*m_engine, m_materials, assets, m_hub.camera ? m_hub.camera->nodePtr() : nullptr);
     // The run shows and hides the title with the start menu; the words themselves are the menu's.
-    if (m_path.camera && m_path.controller && !m_path.controller->title)
-        m_path.controller->title = m_engine->scene().CreateNode("Title", m_path.camera);
+    if (m_path.camera && m_path.controller && !m_path.controller->intro.title)
+        m_path.controller->intro.title = m_engine->scene().CreateNode("Title", m_path.camera);
     // The resurrection's glitch: the controller finds this node under its camera and switches it.
     if (m_path.camera) {
         platform::Node* glitch = m_engine->scene().CreateNode("Glitch", m_path.camera);
@@ -114,6 +115,7 @@ GameScene::GameScene(const GameSceneOptions& options) : m_dataDir(options.dataDi
     m_actors = BuildActors(*m_engine, m_materials, assets,
                            {m_path.controller, m_hub.ground, m_hub.trajectory, m_hub.shapeTemplates});
     m_hub.game->SetController(m_path.controller);
+    if (m_hub.ui && m_path.controller) m_hub.ui->ListenToRun(*m_path.controller);
     if (!m_services.dialog) m_services.dialog = m_hub.screens.dialog;
 
     const AdsReleaseConfig release = AdsConfigFile::Load(assets + "/" + AdsConfigFile::FILE_NAME);

@@ -38,32 +38,32 @@ bool HubLink::runActive() const {
 
 bool HubLink::showingIntro() const {
     const Controller* c = Game::controller();
-    return c && c->isShowingIntro;
+    return c && c->intro.isShowingIntro;
 }
 
 void HubLink::SetShowingIntro(bool showing) {
-    if (Controller* c = Game::controller()) c->isShowingIntro = showing;
+    if (Controller* c = Game::controller()) c->intro.isShowingIntro = showing;
 }
 
 void HubLink::CloseIntro() {
     Controller* c = Game::controller();
     if (!c) return;
-    if (c->title) c->title->SetActive(false);
-    c->isShowingIntro = false;
+    if (c->intro.title) c->intro.title->SetActive(false);
+    c->intro.isShowingIntro = false;
 }
 
 bool HubLink::showingTutorial() const {
     const Controller* c = Game::controller();
-    return c && c->isShowingTutorial;
+    return c && c->intro.isShowingTutorial;
 }
 
 void HubLink::SetShowingTutorial(bool showing) {
-    if (Controller* c = Game::controller()) c->isShowingTutorial = showing;
+    if (Controller* c = Game::controller()) c->intro.isShowingTutorial = showing;
 }
 
 int HubLink::levelIndex() const {
     const Controller* c = Game::controller();
-    return c ? c->currentLevel.index : 0;
+    return c ? c->state.currentLevel.index : 0;
 }
 
 void HubLink::StartRessurecting() {
@@ -72,11 +72,11 @@ void HubLink::StartRessurecting() {
 
 Player* HubLink::runPlayer() const {
     const Controller* c = Game::controller();
-    return c ? c->player : nullptr;
+    return c ? c->settings.player : nullptr;
 }
 
 void HubLink::SetRunPlayer(Player* player) {
-    if (Controller* c = Game::controller()) c->player = player;
+    if (Controller* c = Game::controller()) c->settings.player = player;
 }
 
 bool HubLink::playerAlive() const {

@@ -22,6 +22,7 @@
 #include "actors/Obstacle.h"
 #include "actors/ObstacleTrigger.h"
 #include "actors/Pillar.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "actors/VisibilityChecker.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +35,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "run/Controller.h"
 #include "run/LevelManager.h"
-#include "run/RopeBase.h"
 #include "scene/GameMaterials.h"
 
 namespace scene {
@@ -406,32 +406,32 @@ PathSetup BuildPath(platform::Engine& engine, GameMaterials& materials, const st
     auto* levels = setup.root->AddComponent<LevelManager>();
     auto* c = setup.root->AddComponent<Controller>();
     setup.controller = c;
-    c->levelManager = levels;
+    c->settings.levelManager = levels;
 
-    c->ropePoolSize = t.ropePoolSize;
-    c->firstPathLenght = t.firstPathLenght;
-    c->teleportSpawnRate = t.teleportSpawnRate;
-    c->spillAmount = t.spillAmount;
-    c->isShowingIntro = t.isShowingIntro;
-    c->speed = t.speed;
-    c->jumpSpeed = t.jumpSpeed;
-    c->jumpCurve = t.jumpCurve;
-    c->jumpScaleCurve = t.jumpScaleCurve;
-    c->autoTurn = t.autoTurn;
-    c->tutorialFingerTapSpeed = t.tutorialFingerTapSpeed;
-    c->tutorialObstacleDelay = t.tutorialObstacleDelay;
-    c->introCamOffset = t.introCamOffset;
-    c->spillSettings.length = t.spillLength;
-    c->spillSettings.speed = t.spillSpeed;
-    c->spillSettings.width = t.spillWidth;
-    c->spillCurve = t.spillCurve;
-    c->obstacleMask =
+    c->settings.ropePoolSize = t.ropePoolSize;
+    c->settings.firstPathLenght = t.firstPathLenght;
+    c->settings.teleportSpawnRate = t.teleportSpawnRate;
+    c->settings.spillAmount = t.spillAmount;
+    c->intro.isShowingIntro = t.isShowingIntro;
+    c->settings.speed = t.speed;
+    c->settings.jumpSpeed = t.jumpSpeed;
+    c->settings.jumpCurve = t.jumpCurve;
+    c->settings.jumpScaleCurve = t.jumpScaleCurve;
+    c->settings.autoTurn = t.autoTurn;
+    c->settings.tutorialFingerTapSpeed = t.tutorialFingerTapSpeed;
+    c->settings.tutorialObstacleDelay = t.tutorialObstacleDelay;
+    c->camera.introCamOffset = t.introCamOffset;
+    c->paint.spillSettings.length = t.spillLength;
+    c->paint.spillSettings.speed = t.spillSpeed;
+    c->paint.spillSettings.width = t.spillWidth;
+    c->paint.spillCurve = t.spillCurve;
+    c->settings.obstacleMask =
         platform::LayerMask::FromLayer(b.obstacleLayer) | platform::LayerMask::FromLayer(b.coinLayer);
-    c->teleportMat = materials.teleportMat.get();
-    c->ropeContainer = setup.ropeContainer;
-    c->camTransform = setup.camera;
+    c->settings.teleportMat = materials.teleportMat.get();
+    c->settings.ropeContainer = setup.ropeContainer;
+    c->camera.camTransform = setup.camera;
 
-    Controller::Templates& tpl = c->templates;
+    Controller::Templates& tpl = c->settings.templates;
     tpl.rope = b.Segment(holder);
     tpl.coin = b.MakeCoin(holder);
     tpl.teleport = b.Gate(holder);

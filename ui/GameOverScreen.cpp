@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/TrajectoryRecorder.h"
 #include "ads/AdHTTPService.h"
 #include "ads/AdsConfig.h"
 #include "ads/AdsService.h"
@@ -19,6 +18,7 @@
 #include "platform/services/SystemBrowser.h"
 #include "platform/time/Routine.h"
 #include "run/Controller.h"
+#include "run/TrajectoryRecorder.h"
 #include "services/AchievementManager.h"
 #include "services/AppsFlyerConfig.h"
 #include "services/GameAnalytics.h"

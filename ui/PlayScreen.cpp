@@ -80,8 +80,8 @@ platform::Routine ResumeCountDown(PlayScreen* screen) {
     // The pause button comes back with the running clock, so a pause is never taken mid count-down.
     screen->pauseButton.active = true;
     if (Controller* c = Game::controller()) {
-        c->isJumping = false;
-        c->waitingForJumpAgain = false;
+        c->state.isJumping = false;
+        c->state.waitingForJumpAgain = false;
         c->JumpIfNeeded();
     }
 }

@@ -51,7 +51,7 @@ void TutorialScreen::OnStartPress() {
     HideWithAnimation();
     Controller* c = Game::controller();
     if (c) {
-        c->slowDown = false;
+        c->state.slowDown = false;
         if (jump)
             c->Jump();
         else

@@ -10,6 +10,7 @@
 #include "ui/UiStubs.h"
 
 class ContinueMenu;
+class Controller;
 class LevelCompletedScreen;
 class GameOverScreen;
 class PlayScreen;
@@ -78,6 +79,8 @@ public:
     // Subscribes to the hub's events (the hub must exist) and starts the screens.
     void Init();
     void OnCloned(const platform::CloneMap& map) override;
+    // Subscribes the screens to what the run shows (UIManagerRun.cpp); once, at start-up.
+    void ListenToRun(Controller& controller);
 
     // Fades to black over `duration` real seconds after `delay`, runs `action`, fades back. Stops every
     // routine of the director first, so two fades never overlap.

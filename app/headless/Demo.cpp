@@ -16,6 +16,7 @@
 #include "ScratchDataDir.h"
 #include "ScreenButtons.h"
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
@@ -23,7 +24,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
 
@@ -75,7 +75,7 @@ public:
     explicit Observer(DemoStats& stats) : m_stats(stats) {}
 
     void AfterFrame(const Controller& c, bool endless) {
-        const Player* p = c.player;
+        const Player* p = c.settings.player;
         const int score = Game::score();
         if (m_runStarted) {
             if (endless && score > m_score) m_stats.turns += score - m_score;
@@ -84,8 +84,8 @@ public:
         m_score = score;
         m_runStarted = true;
         if (endless && score > m_stats.bestScore) m_stats.bestScore = score;
-        if (c.isJumping && !m_jumping) ++m_stats.jumps;
-        m_jumping = c.isJumping;
+        if (c.state.isJumping && !m_jumping) ++m_stats.jumps;
+        m_jumping = c.state.isJumping;
         const bool down = p && (p->dead() || p->dropped());
         if (down && !m_down) Classify(c, *p);
         m_down = down;
@@ -105,8 +105,9 @@ private:
             ++m_stats.deathsFall;
             return;
         }
-        const RopeBase* seg =
-            c.ropePool.empty() ? nullptr : c.ropePool[static_cast<std::size_t>(c.closestRope)];
+        const RopeBase* seg = c.state.ropePool.empty()
+                                  ? nullptr
+                                  : c.state.ropePool[static_cast<std::size_t>(c.state.closestRope)];
         const float x = p.cachedTransform() ? p.cachedTransform()->localPosition().x : 0.0f;
         const float d = seg && seg->outPoint() ? seg->outPoint()->localPosition().x - x : 0.0f;
         // A missed corner kills below -2.5; anything else that kills on the path is an obstacle.

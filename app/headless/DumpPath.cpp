@@ -11,10 +11,10 @@
 #include "HeadlessServices.h"
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 
 namespace headless {
@@ -87,8 +87,8 @@ int RunDumpPath(const HeadlessOptions& options) {
     Game::StartRun();
 
     const Controller& c = game.controller();
-    for (int i = 0; i < static_cast<int>(c.ropePool.size()); ++i) {
-        const std::string line = DescribeSegment(c, *c.ropePool[static_cast<std::size_t>(i)], i).dump();
+    for (int i = 0; i < static_cast<int>(c.state.ropePool.size()); ++i) {
+        const std::string line = DescribeSegment(c, *c.state.ropePool[static_cast<std::size_t>(i)], i).dump();
         std::printf("%s\n", line.c_str());
     }
     return 0;

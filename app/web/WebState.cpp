@@ -38,7 +38,7 @@ const char* ScreenName(scene::GameScene& game) {
     UIManager* ui = game.hub().ui;
     const InGameDialog* dialog = game.hub().screens.dialog;
     if (dialog && dialog->open()) return "dialog";
-    if (c.isShowingIntro) return "start_menu";
+    if (c.intro.isShowingIntro) return "start_menu";
     if (ui) {
         if (ui->settings && ui->settings->visible()) return "settings";
         // The rate-us card comes over the game-over screen.
@@ -50,7 +50,7 @@ const char* ScreenName(scene::GameScene& game) {
     if (ui && ui->tutorialScreen && ui->tutorialScreen->visible()) return "tutorial";
     if (ui && ui->playScreen && ui->playScreen->tapToPlayButton.active) return "tap_to_play";
     if (ui && ui->playScreen && ui->playScreen->continueButton.active) return "tap_to_continue";
-    if (c.player && c.player->dead()) return "dying";
+    if (c.settings.player && c.settings.player->dead()) return "dying";
     return "play";
 }
 
@@ -134,7 +134,8 @@ std::string StateJson() {
                            ui->tutorialScreen->elements.playButton.interactable;
     j["fading"] = ui && ui->fading();
     // Whether a tap on the open world turns the player now (levels 1 and 2 take theirs through the tutorial).
-    j["tapsTurn"] = c.active() && !c.isShowingTutorial && !c.isShowingIntro && c.currentLevel.index >= 3;
+    j["tapsTurn"] = c.active() && !c.intro.isShowingTutorial && !c.intro.isShowingIntro &&
+                    c.state.currentLevel.index >= 3;
     j["mode"] = data.endlessMode ? "endless" : "level";
     j["level"] = data.currentLevel;
     j["score"] = Game::score();
@@ -149,12 +150,14 @@ std::string StateJson() {
     j["sessionTime"] = Game::sessionTime;
     // The word a press left on the screen ("Shared", "Copied"), empty when none shows.
     j["toast"] = ui && ui->toastText.active ? ui->toastText.text : std::string();
-    j["distance"] = c.distance;
+    j["distance"] = c.state.distance;
     // World units per second the player slides now (0 while it waits for a tutorial tap).
     // The player's length along the path: the turn takes taps within a player length and a half of the
     // corner.
-    j["playerLength"] = c.player ? c.player->meshSize().z : 0.0f;
-    j["speed"] = c.active() && !(c.player && c.player->dead()) ? c.speed * c.damp : 0.0f;
+    j["playerLength"] = c.settings.player ? c.settings.player->meshSize().z : 0.0f;
+    j["speed"] = c.active() && !(c.settings.player && c.settings.player->dead())
+                     ? c.settings.speed * c.state.damp
+                     : 0.0f;
     int unlocked = 0;
     for (bool shape : data.shapesLockData)
         unlocked += shape ? 1 : 0;

@@ -59,10 +59,10 @@ void MeasureRunLogic(Report& report, long frames) {
         game.Step(FRAME);
         if (Game::score() > score) w.turns += Game::score() - score;
         score = Game::score();
-        if (c.isJumping && !jumping) ++w.jumps;
-        jumping = c.isJumping;
+        if (c.state.isJumping && !jumping) ++w.jumps;
+        jumping = c.state.isJumping;
         if (Game::lives() > lives) w.coin = true;
-        const bool isDown = c.player && (c.player->dead() || c.player->dropped());
+        const bool isDown = c.settings.player && (c.settings.player->dead() || c.settings.player->dropped());
         if (down && !isDown && w.coin) w.resurrected = true;
         down = isDown;
         lives = Game::lives();

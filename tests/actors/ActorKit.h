@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/RopeBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
 
 namespace actors_test {
 

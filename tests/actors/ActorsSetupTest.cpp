@@ -12,13 +12,13 @@
 #include "actors/Player.h"
 #include "actors/ProceduralGround.h"
 #include "actors/Text3D.h"
-#include "actors/TrajectoryRecorder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "run/Controller.h"
+#include "run/TrajectoryRecorder.h"
 #include "scene/ActorsSetup.h"
 #include "scene/GameMaterials.h"
 #include "tests/actors/ActorKit.h"
@@ -237,12 +237,12 @@ TEST_F(ActorsSetupTest, UsesTheHubsGroundAndRecorderAndWiresTheController) {
     EXPECT_EQ(actors.trajectoryLine->material, actors.lineMat.get());
     EXPECT_FLOAT_EQ(recorder->minDistance, actors.tuning.trajectoryMinDistance);
 
-    EXPECT_EQ(controller->ground, ground);
-    EXPECT_EQ(FlagOf(controller->flag), actors.flag);
-    EXPECT_EQ(SystemOf(controller->turnSplash), actors.turnSplash);
-    EXPECT_EQ(SystemOf(controller->killSplash), actors.killSplash);
-    EXPECT_EQ(SystemOf(controller->coinSplash), actors.coinSplash);
-    EXPECT_EQ(SystemOf(controller->confetti), actors.confetti);
+    EXPECT_EQ(controller->settings.ground, ground);
+    EXPECT_EQ(FlagOf(controller->settings.flag), actors.flag);
+    EXPECT_EQ(SystemOf(controller->settings.turnSplash), actors.turnSplash);
+    EXPECT_EQ(SystemOf(controller->settings.killSplash), actors.killSplash);
+    EXPECT_EQ(SystemOf(controller->settings.coinSplash), actors.coinSplash);
+    EXPECT_EQ(SystemOf(controller->settings.confetti), actors.confetti);
 }
 
 } // namespace

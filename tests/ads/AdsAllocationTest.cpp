@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
 #include "game/Game.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/RunTaps.h"
@@ -43,7 +43,7 @@ protected:
         Game::StartRun();
         Controller& c = game->controller();
         // Obstacles cannot kill: a death is an ad moment, which may allocate.
-        c.obstacleMask = platform::LayerMask::FromLayer(c.coinLayer);
+        c.settings.obstacleMask = platform::LayerMask::FromLayer(c.state.coinLayer);
     }
     void TearDown() override {
         game.reset();
@@ -88,7 +88,7 @@ TEST_F(AdsAllocationTest, SettledAdsAllocateNothingPerFrameOfARun) {
         allocations = count.count();
     }
     EXPECT_EQ(allocations, 0);
-    EXPECT_FALSE(game->controller().player->dead());
+    EXPECT_FALSE(game->controller().settings.player->dead());
     EXPECT_FALSE(manager->processing);
 }
 

@@ -44,7 +44,7 @@ TEST_F(StartupTest, RunsItsStepsInOrder) {
     EXPECT_TRUE(controller->initialised());
     EXPECT_EQ(Game::instance(), hub.game);
     EXPECT_EQ(Game::trajectory(), hub.trajectory);
-    EXPECT_TRUE(controller->isShowingIntro);
+    EXPECT_TRUE(controller->intro.isShowingIntro);
     EXPECT_FALSE(hub.playScreen->visible());
     EXPECT_EQ(hub.camera->eventMask, ~hub.camera->cullingMask);
     ASSERT_NE(hub.game->localNotification, nullptr);
@@ -66,7 +66,7 @@ TEST_F(StartupTest, FirstLaunchStartsAFreshRecordAndSavesItOnceAtLoad) {
     ASSERT_EQ(saved.shapesLockData.size(), Game::shapes().size());
     EXPECT_TRUE(saved.shapesLockData[0]);
     EXPECT_EQ(std::count(saved.shapesLockData.begin(), saved.shapesLockData.end(), true), 1);
-    EXPECT_EQ(controller->player, Game::shapes()[0].spawnedPlayer());
+    EXPECT_EQ(controller->settings.player, Game::shapes()[0].spawnedPlayer());
 }
 
 TEST_F(StartupTest, WipeSaveClearsTheWholeStore) {
@@ -113,7 +113,7 @@ TEST_F(StartupTest, ImpossibleValuesAreMended) {
 TEST_F(StartupTest, SavedShapeOutOfRangeFallsBackToTheFirst) {
     Start(WithRecord(R"({"currentShape":99})"));
     EXPECT_EQ(data().currentShape, 0);
-    EXPECT_EQ(controller->player, Game::shapes()[0].spawnedPlayer());
+    EXPECT_EQ(controller->settings.player, Game::shapes()[0].spawnedPlayer());
 }
 
 // Each shape's player copy exists, hidden unless selected, and knows its size from its collider.

@@ -27,6 +27,7 @@
 #include "scene/HubSetup.h"
 #include "services/AppsFlyerConfig.h"
 #include "services/CallLog.h"
+#include "ui/UIManager.h"
 
 namespace hub_test {
 
@@ -85,12 +86,13 @@ protected:
         hub = scene::BuildHub(engine, materials, *store, assets, services);
         controller = engine.scene().CreateNode("Controller")->AddComponent<Controller>();
         hub.game->SetController(controller);
+        if (hub.ui) hub.ui->ListenToRun(*controller);
     }
     // Built and started, with the intro dismissed as a run start would.
     void Start(platform::StoreContents stored = {}) {
         Build(std::move(stored));
         hub.game->Init();
-        controller->isShowingIntro = false;
+        controller->intro.isShowingIntro = false;
     }
 
     static platform::StoreContents WithRecord(const std::string& json) {

@@ -48,7 +48,7 @@ TEST_P(ContinueOfferTest, KillPlayerOffersOrEndsTheRun) {
     const OfferCase& c = GetParam();
     Start();
     data().endlessMode = c.endless;
-    controller->currentLevel.index = c.level;
+    controller->state.currentLevel.index = c.level;
     if (c.afterContinue) Game::Continue(0);
     Game::SetScore(c.score);
     const int attempts = data().attemptsCount + data().endlessAttemptsCount;
@@ -104,7 +104,7 @@ TEST_P(GameOverTest, ReportsTheRunAndShowsTheGameOverScreen) {
     Start();
     data().endlessMode = c.endless;
     data().currentLevel = 3;
-    controller->currentLevel.index = 3;
+    controller->state.currentLevel.index = 3;
     Game::SetScore(c.score);
     // A first death opens the offer where allowed; with it declined, the second death ends the run.
     Game::KillPlayer();
@@ -157,10 +157,10 @@ TEST_F(HubTest, StartRunLeavesTheIntroAndAsksForTheModesBanner) {
     const Case cases[] = {{true, "challenge_mode_game_play_banner"}, {false, "level_mode_game_play_banner"}};
     Start();
     platform::Node* title = engine.scene().CreateNode("Title");
-    controller->title = title;
+    controller->intro.title = title;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.banner);
-        controller->isShowingIntro = true;
+        controller->intro.isShowingIntro = true;
         title->SetActive(true);
         data().endlessMode = c.endless;
         Game::KillPlayer(); // a used continue from the last run must not carry over
@@ -178,10 +178,10 @@ TEST_F(HubTest, StartRunLeavesTheIntroAndAsksForTheModesBanner) {
         EXPECT_EQ(hub.game->m_sessionCount, sessions + 1);
         EXPECT_FALSE(hub.game->secondLifeUsed());
         EXPECT_FLOAT_EQ(Game::sessionTime, 0.0f);
-        EXPECT_FALSE(controller->isShowingIntro);
+        EXPECT_FALSE(controller->intro.isShowingIntro);
         EXPECT_FALSE(title->activeSelf());
         EXPECT_FALSE(hub.ui->muteToggle.active);
-        EXPECT_FALSE(controller->isShowingTutorial);
+        EXPECT_FALSE(controller->intro.isShowingTutorial);
         EXPECT_FALSE(hub.ui->topMenu->activeSelf());
         EXPECT_EQ(hub.ui->livesRoot->activeSelf(), c.endless);
         EXPECT_TRUE(hub.playScreen->visible());
@@ -354,8 +354,8 @@ TEST_P(BackgroundTest, PausesOnlyARunningRunPastItsFirstSecond) {
     Start();
     hub.playScreen->Show();
     controller->SetActive(c.active);
-    controller->isShowingIntro = c.intro;
-    controller->isShowingTutorial = c.tutorial;
+    controller->intro.isShowingIntro = c.intro;
+    controller->intro.isShowingTutorial = c.tutorial;
     Game::sessionTime = c.sessionTime;
 
     hub.game->OnApplicationPause(c.pause);

@@ -63,7 +63,7 @@ TEST_F(ShapesTest, SelectingTheCurrentShapeDoesNotSave) {
     Shape& other = Game::shapes()[3];
     Game::SetCurrentShape(other);
     EXPECT_EQ(Writes(), writes + 1);
-    EXPECT_EQ(controller->player, other.spawnedPlayer());
+    EXPECT_EQ(controller->settings.player, other.spawnedPlayer());
     EXPECT_TRUE(other.spawnedPlayer()->node().activeSelf());
     EXPECT_FALSE(current.spawnedPlayer()->node().activeSelf());
     EXPECT_EQ(Saved().currentShape, 3);

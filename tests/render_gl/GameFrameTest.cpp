@@ -11,6 +11,7 @@
 
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/Scene.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/render_gl/EglContext.h"
 #include "tests/render_gl/GlGame.h"
@@ -107,13 +107,13 @@ TEST_F(GameFrameTest, TitleAndRunReadAtPhoneSize) {
 TEST_F(GameFrameTest, ThePathsObjectsReadAtAGlance) {
     Steps(2);
     platform::Scene& scene = game->engine().scene();
-    const Controller::Templates& t = game->controller().templates;
+    const Controller::Templates& t = game->controller().settings.templates;
     std::vector<const platform::Node*> objects = {&t.coin->node(), &t.teleport->node(), t.arrow,
                                                   t.pillarSpike};
     for (const Obstacle* o : t.obstacles)
         objects.push_back(&o->node());
-    platform::Node& cam =
-        game->controller().camTransform ? *game->controller().camTransform : platform::Camera::main->node();
+    platform::Node& cam = game->controller().camera.camTransform ? *game->controller().camera.camTransform
+                                                                 : platform::Camera::main->node();
     const glm::vec3 away(1000.0f, 0.0f, 1000.0f);
     cam.SetPosition(away + glm::vec3(-14.3f, 23.0f, 0.0f));
     const glm::vec3 eye = cam.position(), fwd = cam.forward();
@@ -170,8 +170,8 @@ TEST_F(GameFrameTest, EveryThemeShowsItsSkyAndPath) {
 TEST_F(GameFrameTest, LitPathTopsKeepTheirContrastWithTheSky) {
     Steps(2);
     platform::Scene& scene = game->engine().scene();
-    platform::Node& cam =
-        game->controller().camTransform ? *game->controller().camTransform : platform::Camera::main->node();
+    platform::Node& cam = game->controller().camera.camTransform ? *game->controller().camera.camTransform
+                                                                 : platform::Camera::main->node();
     const glm::vec3 away(1000.0f, 0.0f, 1000.0f);
     cam.SetPosition(away + glm::vec3(-14.3f, 23.0f, 0.0f));
     const glm::vec3 eye = cam.position(), fwd = cam.forward();

@@ -21,18 +21,18 @@ constexpr float EPS = 1e-3f;
 class BuildLevelTest : public RunTest {
 protected:
     std::vector<PathChunk> Layout(int count) const {
-        return std::vector<PathChunk>(controller->currentLevel.paths.begin(),
-                                      controller->currentLevel.paths.begin() + count);
+        return std::vector<PathChunk>(controller->state.currentLevel.paths.begin(),
+                                      controller->state.currentLevel.paths.begin() + count);
     }
     // The segment laid from chunk entry `entry` (its run count).
     RopeBase* LaidFrom(int entry) const {
-        for (RopeBase* seg : controller->ropePool)
+        for (RopeBase* seg : controller->state.ropePool)
             if (seg->score == entry && seg->node().activeSelf()) return seg;
         return nullptr;
     }
     int VisibleSegments() const {
         int n = 0;
-        for (RopeBase* seg : controller->ropePool)
+        for (RopeBase* seg : controller->state.ropePool)
             n += seg->node().activeSelf() ? 1 : 0;
         return n;
     }
@@ -40,10 +40,10 @@ protected:
 
 TEST_F(BuildLevelTest, LevelOneIsASingleCornerToTheGate) {
     Start(false, 1);
-    EXPECT_EQ(controller->currentLevel.index, 1);
+    EXPECT_EQ(controller->state.currentLevel.index, 1);
     EXPECT_EQ(Game::score(), 1);
-    EXPECT_EQ(controller->pathIndex, 2);
-    EXPECT_FLOAT_EQ(Seg(0).length(), controller->firstPathLenght);
+    EXPECT_EQ(controller->state.pathIndex, 2);
+    EXPECT_FLOAT_EQ(Seg(0).length(), controller->settings.firstPathLenght);
     EXPECT_FLOAT_EQ(Seg(1).length(), 10.0f);
     EXPECT_TRUE(Seg(1).hasInTeleport());
     EXPECT_NEAR(Seg(1).inTeleport()->node().localPosition().x, 10.0f, EPS);
@@ -57,7 +57,7 @@ TEST_F(BuildLevelTest, LevelOneIsASingleCornerToTheGate) {
 
 TEST_F(BuildLevelTest, SegmentsChainAtAlternatingHeadings) {
     Start(true);
-    for (int i = 0; i < controller->ropePoolSize; ++i) {
+    for (int i = 0; i < controller->settings.ropePoolSize; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(Seg(i).heading(), i % 2 == 0 ? 45.0f : 315.0f, 0.01f);
         EXPECT_EQ(Seg(i).score, i);
@@ -71,19 +71,22 @@ TEST_F(BuildLevelTest, ThePlayerStartsOnTheFirstSegmentWithTheCameraBehind) {
     Start(false, 3);
     platform::Node& p = player->node();
     EXPECT_EQ(p.parent(), &Seg(0).node());
-    EXPECT_NEAR(p.localPosition().x, 0.6f * controller->firstPathLenght, EPS);
+    EXPECT_NEAR(p.localPosition().x, 0.6f * controller->settings.firstPathLenght, EPS);
     EXPECT_NEAR(p.localPosition().y, player->meshSize().y, EPS);
-    EXPECT_LT(glm::distance(controller->camTransform->position(), p.position() - controller->camOffset), EPS);
-    EXPECT_LT(glm::distance(controller->startPos, p.position()), EPS);
+    EXPECT_LT(glm::distance(controller->camera.camTransform->position(),
+                            p.position() - controller->camera.camOffset),
+              EPS);
+    EXPECT_LT(glm::distance(controller->state.startPos, p.position()), EPS);
     // Paint starts at the player's back with one drip of twice its half-width.
-    const float back = 0.6f * controller->firstPathLenght - player->meshSize().x;
-    ASSERT_EQ(controller->spills.size(), 1u);
-    EXPECT_NEAR(controller->spills[0].width, 2.0f * player->meshSize().x, EPS);
-    EXPECT_NEAR(controller->spills[0].length, 10.0f, EPS);
-    EXPECT_NEAR(controller->lastSpillXpos, back + 2.0f * player->meshSize().x, EPS);
-    ASSERT_NE(controller->currentPaint, nullptr);
-    EXPECT_TRUE(controller->currentPaint->activeSelf());
-    const glm::vec3 stripLocal = Seg(0).node().InverseTransformPoint(controller->currentPaint->position());
+    const float back = 0.6f * controller->settings.firstPathLenght - player->meshSize().x;
+    ASSERT_EQ(controller->paint.spills.size(), 1u);
+    EXPECT_NEAR(controller->paint.spills[0].width, 2.0f * player->meshSize().x, EPS);
+    EXPECT_NEAR(controller->paint.spills[0].length, 10.0f, EPS);
+    EXPECT_NEAR(controller->paint.lastSpillXpos, back + 2.0f * player->meshSize().x, EPS);
+    ASSERT_NE(controller->paint.currentPaint, nullptr);
+    EXPECT_TRUE(controller->paint.currentPaint->activeSelf());
+    const glm::vec3 stripLocal =
+        Seg(0).node().InverseTransformPoint(controller->paint.currentPaint->position());
     EXPECT_NEAR(stripLocal.x, back, EPS);
 }
 
@@ -130,28 +133,28 @@ TEST_F(BuildLevelTest, LevelSixLaysALoneSideBladeAtHalfOfEntryThree) {
 TEST_F(BuildLevelTest, EndlessStartIsShortAndBareAfterTheFirstSegment) {
     Start(true);
     EXPECT_EQ(Game::score(), 0);
-    EXPECT_EQ(controller->currentLevel.index, controller->ropePoolSize - 1);
+    EXPECT_EQ(controller->state.currentLevel.index, controller->settings.ropePoolSize - 1);
     EXPECT_FLOAT_EQ(Seg(1).length(), 4.0f);
     EXPECT_TRUE(Seg(1).childObstacles().empty());
     EXPECT_TRUE(Seg(1).childCubes().empty());
-    for (int i = 0; i < controller->ropePoolSize; ++i)
+    for (int i = 0; i < controller->settings.ropePoolSize; ++i)
         EXPECT_FALSE(Seg(i).hasInTeleport()) << i;
-    EXPECT_EQ(VisibleSegments(), controller->ropePoolSize);
+    EXPECT_EQ(VisibleSegments(), controller->settings.ropePoolSize);
 }
 
 TEST_F(BuildLevelTest, ALevelLongerThanTheRingPlacesItsGateWhenTheExtensionReachesIt) {
     Start(false, 12);
-    EXPECT_EQ(controller->pathIndex, controller->ropePoolSize);
-    for (RopeBase* seg : controller->ropePool)
+    EXPECT_EQ(controller->state.pathIndex, controller->settings.ropePoolSize);
+    for (RopeBase* seg : controller->state.ropePool)
         EXPECT_FALSE(seg->hasInTeleport());
     for (int turn = 0; turn < 7; ++turn)
         Turn();
-    EXPECT_EQ(controller->closestRope, 5);
-    for (RopeBase* seg : controller->ropePool)
+    EXPECT_EQ(controller->state.closestRope, 5);
+    for (RopeBase* seg : controller->state.ropePool)
         EXPECT_FALSE(seg->hasInTeleport());
 
     Turn(); // lays entry 12
-    RopeBase* end = controller->ropePool.back();
+    RopeBase* end = controller->state.ropePool.back();
     EXPECT_EQ(end->score, 12);
     EXPECT_TRUE(end->hasInTeleport());
     EXPECT_NEAR(end->meshSize().x, 1.0f, EPS);
@@ -159,30 +162,30 @@ TEST_F(BuildLevelTest, ALevelLongerThanTheRingPlacesItsGateWhenTheExtensionReach
     EXPECT_FLOAT_EQ(end->length(), Chunk(12).length);
 
     Turn(); // entry 13: nothing shows beyond the end
-    EXPECT_FALSE(controller->ropePool.back()->node().activeSelf());
+    EXPECT_FALSE(controller->state.ropePool.back()->node().activeSelf());
 }
 
 TEST_F(BuildLevelTest, FromTheSixthTurnEveryTurnRecyclesTheOldestSegment) {
     Start(true);
-    std::vector<RopeBase*> ring = controller->ropePool;
+    std::vector<RopeBase*> ring = controller->state.ropePool;
     for (int turn = 1; turn <= 5; ++turn)
         Turn();
-    EXPECT_EQ(controller->closestRope, 5);
-    EXPECT_EQ(controller->ropePool, ring);
+    EXPECT_EQ(controller->state.closestRope, 5);
+    EXPECT_EQ(controller->state.ropePool, ring);
 
     // The score is 5 at the sixth turn: the new segment is drawn at difficulty 5, short and bare.
     Turn();
-    EXPECT_EQ(controller->closestRope, 5);
-    RopeBase* recycled = controller->ropePool.back();
+    EXPECT_EQ(controller->state.closestRope, 5);
+    RopeBase* recycled = controller->state.ropePool.back();
     EXPECT_EQ(recycled, ring.front());
-    EXPECT_EQ(controller->ropePool.front(), ring[1]);
+    EXPECT_EQ(controller->state.ropePool.front(), ring[1]);
     EXPECT_EQ(recycled->score, ring.back()->score + 1);
     EXPECT_FLOAT_EQ(recycled->length(), 4.0f);
     EXPECT_TRUE(recycled->childObstacles().empty());
     EXPECT_LT(glm::distance(recycled->node().position(), ring.back()->outPoint()->position()), EPS);
     EXPECT_NEAR(recycled->heading(), ring.back()->heading() > 300.0f ? 45.0f : 315.0f, 0.01f);
-    EXPECT_EQ(controller->pathIndex, controller->ropePoolSize + 1);
-    EXPECT_EQ(controller->ropesSpawnedSinceLastTeleport, 1);
+    EXPECT_EQ(controller->state.pathIndex, controller->settings.ropePoolSize + 1);
+    EXPECT_EQ(controller->state.ropesSpawnedSinceLastTeleport, 1);
 }
 
 TEST_F(BuildLevelTest, TurnsAllocateNothing) {
@@ -195,7 +198,7 @@ TEST_F(BuildLevelTest, TurnsAllocateNothing) {
     for (int turn = 0; turn < 300; ++turn)
         Turn();
     EXPECT_EQ(allocations.count(), 0);
-    EXPECT_GE(controller->ropePool.back()->score, 300);
+    EXPECT_GE(controller->state.ropePool.back()->score, 300);
 }
 
 TEST_F(BuildLevelTest, TheSavedLevelFollowsTheBuild) {
@@ -213,15 +216,15 @@ TEST_F(BuildLevelTest, TheSavedLevelFollowsTheBuild) {
 TEST_F(BuildLevelTest, ArrowsPointTowardTheComingTurn) {
     Start(true);
     ASSERT_FALSE(Seg(0).pathSwitch) << "the shipped path marks its corners";
-    for (int i = 0; i < controller->ropePoolSize - 1; ++i) {
+    for (int i = 0; i < controller->settings.ropePoolSize - 1; ++i) {
         SCOPED_TRACE(i);
-        platform::Node& arrow = *controller->arrows[static_cast<std::size_t>(i)];
+        platform::Node& arrow = *controller->state.arrows[static_cast<std::size_t>(i)];
         EXPECT_TRUE(arrow.activeSelf());
         EXPECT_LT(glm::distance(arrow.position(), Seg(i).outPoint()->position() + glm::vec3(0, 0.001f, 0)),
                   EPS);
         EXPECT_EQ(arrow.localScale().z, Seg(i).heading() > 300.0f ? 1.0f : -1.0f);
     }
-    EXPECT_FALSE(controller->arrows.back()->activeSelf());
+    EXPECT_FALSE(controller->state.arrows.back()->activeSelf());
 }
 
 TEST_F(BuildLevelTest, LifePickupsOnlyWithAtMostOneLifeOnTheDueSegment) {
@@ -229,13 +232,13 @@ TEST_F(BuildLevelTest, LifePickupsOnlyWithAtMostOneLifeOnTheDueSegment) {
         SCOPED_TRACE(lives);
         Start(true);
         Game::userData().lives = lives;
-        const int due = controller->firstLife;
+        const int due = controller->state.firstLife;
         ASSERT_GE(due, 15);
         ASSERT_LT(due, 20);
         int withCoin = 0;
         for (int turn = 0; turn < 20; ++turn) {
             Turn();
-            RopeBase* laid = controller->ropePool.back();
+            RopeBase* laid = controller->state.ropePool.back();
             if (!laid->childCoins.empty()) {
                 ++withCoin;
                 EXPECT_EQ(laid->score, due);
@@ -272,12 +275,12 @@ TEST_F(BuildLevelTest, DemonstrationPathPairsGatesOverThreeSegments) {
     for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         Start(false, 1, seed);
-        controller->isShowingIntro = true;
+        controller->intro.isShowingIntro = true;
         controller->Restart(3);
         EXPECT_EQ(Game::score(), 3);
         EXPECT_FLOAT_EQ(Seg(0).length(), Controller::INTRO_FIRST_LENGTH);
         int pairs = 0;
-        const int n = controller->ropePoolSize;
+        const int n = controller->settings.ropePoolSize;
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(Seg(i).score, 3 + i);
             EXPECT_TRUE(Seg(i).childObstacles().empty());

@@ -169,7 +169,7 @@ TEST_F(GenerationTest, AuthoredLayouts) {
         const int level = static_cast<int>(l) + 1;
         SCOPED_TRACE(level);
         controller->GenerateLevel(level);
-        EXPECT_EQ(controller->currentLevel.index, level);
+        EXPECT_EQ(controller->state.currentLevel.index, level);
         const std::vector<PathChunk>& want = layouts[l];
         for (std::size_t i = 0; i < want.size(); ++i)
             EXPECT_EQ(Chunk(static_cast<int>(i)), want[i]) << "entry " << i;
@@ -184,7 +184,7 @@ TEST_F(GenerationTest, TheHighestLevelsFillEveryChunkWithoutOverflow) {
         SCOPED_TRACE(level);
         platform::LogCapture log;
         controller->GenerateLevel(level);
-        EXPECT_EQ(controller->currentLevel.index, level);
+        EXPECT_EQ(controller->state.currentLevel.index, level);
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "needs more chunks"));
         EXPECT_GE(Chunk(Level::CHUNK_CAPACITY - 1).length, 5.0f);
     }
@@ -199,16 +199,20 @@ TEST_F(GenerationTest, GeneratedLevelsByBand) {
     for (const Band& b : bands) {
         SCOPED_TRACE(b.level);
         controller->GenerateLevel(b.level);
-        EXPECT_EQ(controller->currentLevel.index, b.level);
-        EXPECT_EQ(controller->currentLevel.paths.size(), static_cast<std::size_t>(Level::CHUNK_CAPACITY));
+        EXPECT_EQ(controller->state.currentLevel.index, b.level);
+        EXPECT_EQ(controller->state.currentLevel.paths.size(),
+                  static_cast<std::size_t>(Level::CHUNK_CAPACITY));
         for (int i = 0; i < b.level + 2; ++i) {
             const PathChunk& c = Chunk(i);
             ASSERT_GE(c.length, 5.0f) << i;
             ASSERT_LE(c.length, b.maxLength) << i;
             // Only the first slot may hold a moving template.
-            ASSERT_FALSE(controller->templates.obstacles[static_cast<std::size_t>(c.second)]->canMove);
-            ASSERT_FALSE(controller->templates.obstacles[static_cast<std::size_t>(c.third)]->canMove);
-            ASSERT_FALSE(controller->templates.obstacles[static_cast<std::size_t>(c.forth)]->canMove);
+            ASSERT_FALSE(
+                controller->settings.templates.obstacles[static_cast<std::size_t>(c.second)]->canMove);
+            ASSERT_FALSE(
+                controller->settings.templates.obstacles[static_cast<std::size_t>(c.third)]->canMove);
+            ASSERT_FALSE(
+                controller->settings.templates.obstacles[static_cast<std::size_t>(c.forth)]->canMove);
             if (c.sideBlade) {
                 ASSERT_GE(i, 2);
                 ASSERT_GT(c.length, 15.0f);
@@ -222,7 +226,7 @@ TEST_F(GenerationTest, GeneratedLevelsByBand) {
 TEST_F(GenerationTest, EndlessStartsAtDifficultyFive) {
     Game::userData().endlessMode = true;
     for (int run = 0; run < 30; ++run) {
-        controller->GenerateLevel(controller->ropePoolSize - 1);
+        controller->GenerateLevel(controller->settings.ropePoolSize - 1);
         EXPECT_EQ(Chunk(1).length, 4.0f);
         EXPECT_EQ(Chunk(1).obstacleCount, 0);
         for (int i = 2; i <= 9; ++i) {

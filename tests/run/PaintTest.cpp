@@ -24,7 +24,7 @@ protected:
         Start(true);
     }
     Controller::SpillTransform& Marker(int i) const {
-        return controller->spillTransformPool[static_cast<std::size_t>(i)];
+        return controller->paint.spillTransformPool[static_cast<std::size_t>(i)];
     }
     // The corner's local x on a segment.
     float CornerX(const RopeBase& seg) const {
@@ -39,42 +39,42 @@ protected:
 };
 
 TEST_F(PaintTest, ANegativeWidthLaysNothing) {
-    const std::size_t drips = controller->spills.size();
-    const int order = controller->spillOrder;
-    const float next = controller->lastSpillXpos;
+    const std::size_t drips = controller->paint.spills.size();
+    const int order = controller->paint.spillOrder;
+    const float next = controller->paint.lastSpillXpos;
     const glm::vec3 markerAt = Marker(order).transfrom->position();
 
     controller->AddSpill(Seg(0), -0.25f, 0.0f, 3.0f);
 
-    EXPECT_EQ(controller->spills.size(), drips);
-    EXPECT_EQ(controller->spillOrder, order);
-    EXPECT_FLOAT_EQ(controller->lastSpillXpos, next);
+    EXPECT_EQ(controller->paint.spills.size(), drips);
+    EXPECT_EQ(controller->paint.spillOrder, order);
+    EXPECT_FLOAT_EQ(controller->paint.lastSpillXpos, next);
     EXPECT_EQ(Marker(order).transfrom->position(), markerAt);
 }
 
 TEST_F(PaintTest, MarkersAreUsedInTurnAndTheListKeepsTheNewest) {
-    const int amount = controller->spillAmount;
-    ASSERT_EQ(static_cast<int>(controller->spillTransformPool.size()), amount);
+    const int amount = controller->settings.spillAmount;
+    ASSERT_EQ(static_cast<int>(controller->paint.spillTransformPool.size()), amount);
     // The run start laid the first drip on marker 0.
-    ASSERT_EQ(controller->spills.size(), 1u);
-    const std::size_t capacity = controller->spills.capacity();
+    ASSERT_EQ(controller->paint.spills.size(), 1u);
+    const std::size_t capacity = controller->paint.spills.capacity();
 
     AllocationCount allocations;
     for (int i = 1; i < amount; ++i)
         controller->AddSpill(Seg(0), 0.1f, 0.0f, 1.0f);
-    ASSERT_EQ(static_cast<int>(controller->spills.size()), amount);
-    EXPECT_EQ(controller->spills.back().index, amount - 1);
+    ASSERT_EQ(static_cast<int>(controller->paint.spills.size()), amount);
+    EXPECT_EQ(controller->paint.spills.back().index, amount - 1);
 
-    const float next = controller->lastSpillXpos;
+    const float next = controller->paint.lastSpillXpos;
     controller->AddSpill(Seg(0), 0.1f, 0.0f, 2.5f);
 
     EXPECT_EQ(allocations.count(), 0);
-    EXPECT_EQ(controller->spills.capacity(), capacity);
-    EXPECT_EQ(static_cast<int>(controller->spills.size()), amount);
-    EXPECT_EQ(controller->spills.back().index, 0);
-    EXPECT_FLOAT_EQ(controller->spills.back().length, 2.5f);
+    EXPECT_EQ(controller->paint.spills.capacity(), capacity);
+    EXPECT_EQ(static_cast<int>(controller->paint.spills.size()), amount);
+    EXPECT_EQ(controller->paint.spills.back().index, 0);
+    EXPECT_FLOAT_EQ(controller->paint.spills.back().length, 2.5f);
     // The oldest (the run start's drip on marker 0) left the list.
-    EXPECT_EQ(controller->spills.front().index, 1);
+    EXPECT_EQ(controller->paint.spills.front().index, 1);
     const glm::vec3 local = Seg(0).node().InverseTransformPoint(Marker(0).transfrom->position());
     EXPECT_NEAR(local.x, next, EPS);
 }
@@ -83,16 +83,16 @@ TEST_F(PaintTest, AStripStartsAtThePlayersBackAndFacesAlongTheSegment) {
     const float back = player->node().localPosition().x - player->meshSize().x;
     controller->AddNewPaint(Seg(0), platform::INFINITY_F);
 
-    ASSERT_NE(controller->currentPaint, nullptr);
-    EXPECT_TRUE(controller->currentPaint->activeSelf());
-    EXPECT_FLOAT_EQ(controller->paintStartPoint, back);
-    EXPECT_FLOAT_EQ(controller->currentPaintLocalX, back);
-    EXPECT_NEAR(controller->currentPaint->localScale().x, 2.0f * player->meshSize().x, EPS);
-    const glm::vec3 local = Seg(0).node().InverseTransformPoint(controller->currentPaint->position());
+    ASSERT_NE(controller->paint.currentPaint, nullptr);
+    EXPECT_TRUE(controller->paint.currentPaint->activeSelf());
+    EXPECT_FLOAT_EQ(controller->paint.paintStartPoint, back);
+    EXPECT_FLOAT_EQ(controller->paint.currentPaintLocalX, back);
+    EXPECT_NEAR(controller->paint.currentPaint->localScale().x, 2.0f * player->meshSize().x, EPS);
+    const glm::vec3 local = Seg(0).node().InverseTransformPoint(controller->paint.currentPaint->position());
     EXPECT_NEAR(local.x, back, EPS);
     EXPECT_NEAR(local.y, 0.0f, EPS);
     EXPECT_NEAR(local.z, 0.0f, EPS);
-    EXPECT_LT(platform::Angle(controller->currentPaint->rotation(), Seg(0).node().rotation()), 0.01f);
+    EXPECT_LT(platform::Angle(controller->paint.currentPaint->rotation(), Seg(0).node().rotation()), 0.01f);
 }
 
 TEST_F(PaintTest, TheStripFollowsThePlayerButNeverPassesTheSegmentsEnd) {
@@ -100,7 +100,7 @@ TEST_F(PaintTest, TheStripFollowsThePlayerButNeverPassesTheSegmentsEnd) {
     const float length = seg.length();
     ASSERT_GT(length, 20.0f);
     controller->AddNewPaint(seg, 10.0f);
-    const glm::vec3 before = controller->currentPaint->localScale();
+    const glm::vec3 before = controller->paint.currentPaint->localScale();
     // The player's half-width is 1: its front is at x + 1.
     struct Case {
         float x;
@@ -117,21 +117,21 @@ TEST_F(PaintTest, TheStripFollowsThePlayerButNeverPassesTheSegmentsEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         controller->StretchPaint(seg, c.x);
-        const glm::vec3 scale = controller->currentPaint->localScale();
+        const glm::vec3 scale = controller->paint.currentPaint->localScale();
         EXPECT_NEAR(scale.x, c.width, EPS);
         EXPECT_FLOAT_EQ(scale.y, before.y);
         EXPECT_FLOAT_EQ(scale.z, before.z);
     }
 
     // Without a strip there is nothing to stretch.
-    controller->currentPaint = nullptr;
+    controller->paint.currentPaint = nullptr;
     controller->StretchPaint(seg, 20.0f);
 }
 
 TEST_F(PaintTest, DripsFollowTheSlideButNotCloseToTheCorner) {
     RopeBase& seg = Seg(0);
     const float corner = CornerX(seg);
-    const float widest = controller->spillSettings.width.max();
+    const float widest = controller->paint.spillSettings.width.max();
     const float half = player->meshSize().x;
     struct Case {
         const char* name;
@@ -150,20 +150,20 @@ TEST_F(PaintTest, DripsFollowTheSlideButNotCloseToTheCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controller->lastSpillXpos = c.lastSpill;
-        const int order = controller->spillOrder;
+        controller->paint.lastSpillXpos = c.lastSpill;
+        const int order = controller->paint.spillOrder;
         controller->DropSpillsAlongTheWay(seg, c.x);
         if (c.lays) {
-            EXPECT_EQ(controller->spillOrder, order + 1);
-            const Controller::Spill& drip = controller->spills.back();
-            EXPECT_GE(drip.width, controller->spillSettings.width.min());
+            EXPECT_EQ(controller->paint.spillOrder, order + 1);
+            const Controller::Spill& drip = controller->paint.spills.back();
+            EXPECT_GE(drip.width, controller->paint.spillSettings.width.min());
             EXPECT_LE(drip.width, widest);
-            EXPECT_GE(drip.length, controller->spillSettings.length.min());
-            EXPECT_LE(drip.length, controller->spillSettings.length.max());
-            EXPECT_FLOAT_EQ(controller->lastSpillXpos, c.lastSpill + drip.width);
+            EXPECT_GE(drip.length, controller->paint.spillSettings.length.min());
+            EXPECT_LE(drip.length, controller->paint.spillSettings.length.max());
+            EXPECT_FLOAT_EQ(controller->paint.lastSpillXpos, c.lastSpill + drip.width);
         } else {
-            EXPECT_EQ(controller->spillOrder, order);
-            EXPECT_FLOAT_EQ(controller->lastSpillXpos, c.lastSpill);
+            EXPECT_EQ(controller->paint.spillOrder, order);
+            EXPECT_FLOAT_EQ(controller->paint.lastSpillXpos, c.lastSpill);
         }
     }
 }
@@ -179,8 +179,8 @@ TEST_F(PaintTest, DripsRunDownTheOuterSideOfEachZigZag) {
         SCOPED_TRACE(c.heading);
         RopeBase& seg = Seg(c.segment);
         ASSERT_NEAR(seg.heading(), c.heading, 0.01f);
-        controller->lastSpillXpos = 3.0f;
-        const int index = controller->spillOrder;
+        controller->paint.lastSpillXpos = 3.0f;
+        const int index = controller->paint.spillOrder;
         controller->AddSpill(seg, 0.5f, 0.0f, 2.0f);
 
         const Controller::SpillTransform& m = Marker(index);
@@ -192,7 +192,7 @@ TEST_F(PaintTest, DripsRunDownTheOuterSideOfEachZigZag) {
         // Body and drop start flat, mirrored to face away from the path.
         EXPECT_EQ(m.quad->localScale(), glm::vec3(0.5f, 0.0f, -c.side));
         EXPECT_EQ(m.circle->localScale(), glm::vec3(0.5f, 0.0f, -c.side));
-        EXPECT_FLOAT_EQ(controller->lastSpillXpos, 3.5f);
+        EXPECT_FLOAT_EQ(controller->paint.lastSpillXpos, 3.5f);
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(PaintTest, ALongDripStopsScalingItsDropButKeepsGrowing) {
 TEST_F(PaintTest, EveryLiveDripGrowsOnItsOwnMarker) {
     for (int i = 0; i < 3; ++i)
         controller->AddSpill(Seg(0), 0.5f, 0.0f, 0.8f);
-    const auto& spills = controller->spills;
+    const auto& spills = controller->paint.spills;
     for (const Controller::Spill& drip : spills)
         Shape(Marker(drip.index), 9.0f);
 
@@ -278,7 +278,7 @@ TEST_F(PaintTest, EveryLiveDripGrowsOnItsOwnMarker) {
     controller->UpdateSpills(0.0f);
     for (const Controller::Spill& drip : spills) {
         SCOPED_TRACE(drip.index);
-        const float grown = drip.length * controller->spillCurve.Evaluate(drip.timer());
+        const float grown = drip.length * controller->paint.spillCurve.Evaluate(drip.timer());
         EXPECT_GT(grown, 0.0f);
         EXPECT_NEAR(Marker(drip.index).quad->localScale().y, grown, EPS);
     }
@@ -293,17 +293,17 @@ TEST_F(PaintTest, SlidingAlongAllocatesNothing) {
     // markers.
     float x = start;
     for (int frame = 0; frame < 2000; ++frame) {
-        x += controller->speed / 60.0f;
+        x += controller->settings.speed / 60.0f;
         if (x > seg.length() + 1.0f) {
             x = start;
-            controller->lastSpillXpos = x - half;
+            controller->paint.lastSpillXpos = x - half;
         }
         controller->UpdateSpills(1.0f / 60.0f);
         controller->StretchPaint(seg, x);
         controller->DropSpillsAlongTheWay(seg, x);
     }
     EXPECT_EQ(allocations.count(), 0);
-    EXPECT_EQ(static_cast<int>(controller->spills.size()), controller->spillAmount);
+    EXPECT_EQ(static_cast<int>(controller->paint.spills.size()), controller->settings.spillAmount);
 }
 
 } // namespace

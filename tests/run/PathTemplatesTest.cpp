@@ -164,10 +164,10 @@ TEST_F(PathProportionsTest, ThePlayerHitsObstaclesAtRestButClearsThemAtTheJumpsT
     platform::PhysicsWorld world(*engine);
     engine->RunFrame(1.0f / 60.0f);
     const float rest = player->meshSize().y;
-    const float peak = rest + controller->jumpCurve.Evaluate(0.5f);
+    const float peak = rest + controller->settings.jumpCurve.Evaluate(0.5f);
     platform::Collider* hits[10];
     const auto Hits = [&](glm::vec3 worldPoint, int layer) {
-        const int n = world.OverlapSphere(worldPoint, 0.3f, controller->obstacleMask, hits, 10);
+        const int n = world.OverlapSphere(worldPoint, 0.3f, controller->settings.obstacleMask, hits, 10);
         int count = 0;
         for (int i = 0; i < n; ++i)
             count += hits[i]->node().layer() == layer ? 1 : 0;
@@ -177,12 +177,12 @@ TEST_F(PathProportionsTest, ThePlayerHitsObstaclesAtRestButClearsThemAtTheJumpsT
         for (const Obstacle* o : Seg(i).childObstacles()) {
             SCOPED_TRACE(o->node().name());
             const glm::vec3 at = o->node().position();
-            EXPECT_GE(Hits(at + glm::vec3(0.0f, rest, 0.0f), controller->obstacleLayer), 1);
-            EXPECT_EQ(Hits(at + glm::vec3(0.0f, peak, 0.0f), controller->obstacleLayer), 0);
+            EXPECT_GE(Hits(at + glm::vec3(0.0f, rest, 0.0f), controller->state.obstacleLayer), 1);
+            EXPECT_EQ(Hits(at + glm::vec3(0.0f, peak, 0.0f), controller->state.obstacleLayer), 0);
             // A rising obstacle's zone is no obstacle itself.
             const glm::vec3 before =
                 Seg(i).node().TransformPoint(o->node().localPosition() - glm::vec3(2, -rest, 0));
-            EXPECT_EQ(Hits(before, controller->obstacleLayer), 0);
+            EXPECT_EQ(Hits(before, controller->state.obstacleLayer), 0);
         }
     }
     // The side blade of entry 3, once slid in, cuts across the path at the player's height.
@@ -190,11 +190,12 @@ TEST_F(PathProportionsTest, ThePlayerHitsObstaclesAtRestButClearsThemAtTheJumpsT
     platform::Node* blade = bladed.childCubes().front();
     glm::vec3 p = blade->localPosition();
     const glm::vec3 onPath = bladed.node().TransformPoint(glm::vec3(p.x, rest, 0.0f));
-    EXPECT_EQ(Hits(onPath, controller->obstacleLayer), 0) << "not before it slides in";
+    EXPECT_EQ(Hits(onPath, controller->state.obstacleLayer), 0) << "not before it slides in";
     p.z = p.z > 0.0f ? RopeBase::MOVED_PILLAR_Z : -RopeBase::MOVED_PILLAR_Z;
     blade->SetLocalPosition(p);
-    EXPECT_GE(Hits(onPath, controller->obstacleLayer), 1);
-    EXPECT_EQ(Hits(bladed.node().TransformPoint(glm::vec3(p.x, peak, 0.0f)), controller->obstacleLayer), 0);
+    EXPECT_GE(Hits(onPath, controller->state.obstacleLayer), 1);
+    EXPECT_EQ(Hits(bladed.node().TransformPoint(glm::vec3(p.x, peak, 0.0f)), controller->state.obstacleLayer),
+              0);
 }
 
 TEST_F(PathProportionsTest, ALifeCoinIsInReachOfThePlayer) {
@@ -207,9 +208,9 @@ TEST_F(PathProportionsTest, ALifeCoinIsInReachOfThePlayer) {
     const glm::vec3 at = seg.childCoins[0]->node().position();
     const glm::vec3 player = at + glm::vec3(0.0f, this->player->meshSize().y - 0.491f, 0.0f);
     platform::Collider* hits[10];
-    const int n = world.OverlapSphere(player, 0.3f, controller->obstacleMask, hits, 10);
+    const int n = world.OverlapSphere(player, 0.3f, controller->settings.obstacleMask, hits, 10);
     ASSERT_GE(n, 1);
-    EXPECT_EQ(hits[0]->node().layer(), controller->coinLayer);
+    EXPECT_EQ(hits[0]->node().layer(), controller->state.coinLayer);
     EXPECT_EQ(hits[0]->node().GetComponent<Coin>(), seg.childCoins[0]);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -19,7 +20,6 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameMaterials.h"
 #include "scene/PathTemplates.h"
 
@@ -53,8 +53,8 @@ protected:
         Game::userData().currentLevel = savedLevel;
         controller = path.controller;
         player = MakePlayer();
-        controller->player = player;
-        controller->isShowingIntro = false;
+        controller->settings.player = player;
+        controller->intro.isShowingIntro = false;
         controller->Init();
     }
 
@@ -68,9 +68,9 @@ protected:
         return p;
     }
 
-    RopeBase& Seg(int i) const { return *controller->ropePool[static_cast<std::size_t>(i)]; }
+    RopeBase& Seg(int i) const { return *controller->state.ropePool[static_cast<std::size_t>(i)]; }
     const PathChunk& Chunk(int i) const {
-        return controller->currentLevel.paths[static_cast<std::size_t>(i)];
+        return controller->state.currentLevel.paths[static_cast<std::size_t>(i)];
     }
     // What a successful turn does to the path and the score.
     void Turn() {

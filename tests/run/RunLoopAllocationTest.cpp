@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/RunTaps.h"
@@ -37,7 +37,7 @@ protected:
         Game::userData().lives = 2;
         Game::StartRun();
         Controller& c = game->controller();
-        c.obstacleMask = platform::LayerMask::FromLayer(c.coinLayer);
+        c.settings.obstacleMask = platform::LayerMask::FromLayer(c.state.coinLayer);
     }
     void TearDown() override {
         game.reset();
@@ -66,7 +66,7 @@ private:
 TEST_F(RunLoopAllocationTest, ThousandsOfFramesOfAnEndlessRunAllocateNothingAfterWarmUp) {
     for (int frame = 0; frame < 600; ++frame)
         PlayFrame();
-    ASSERT_FALSE(game->controller().player->dead());
+    ASSERT_FALSE(game->controller().settings.player->dead());
     const int scoreBefore = Game::score();
     const int tapsBefore = taps;
     long allocations = 0;
@@ -77,7 +77,7 @@ TEST_F(RunLoopAllocationTest, ThousandsOfFramesOfAnEndlessRunAllocateNothingAfte
         allocations = count.count();
     }
     EXPECT_EQ(allocations, 0);
-    const Player& player = *game->controller().player;
+    const Player& player = *game->controller().settings.player;
     EXPECT_FALSE(player.dead());
     EXPECT_FALSE(player.dropped());
     // It really played: many turns, recycled segments, jumps.

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/UiCanvas.h"
 #include "run/Autopilot.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "ui/PlayScreen.h"
 
@@ -140,14 +140,14 @@ TEST_F(CameraViewTest, TheNextTwoCornersStayInTheSafeAreaThroughWholeRuns) {
             for (int f = 0; f < frames && Game::instance(); ++f) {
                 pilot.Think(game->engine(), c);
                 game->Step(STEP);
-                if (!c.active() || c.player->dead() || c.player->dropped()) continue;
+                if (!c.active() || c.settings.player->dead() || c.settings.player->dropped()) continue;
                 ++moving;
-                const int n = static_cast<int>(c.ropePool.size());
+                const int n = static_cast<int>(c.state.ropePool.size());
                 RopeBase* seg = c.GetClosestRope();
-                const glm::vec3 at = c.player->cachedTransform()->position();
+                const glm::vec3 at = c.settings.player->cachedTransform()->position();
                 // Path still to run from the player to the corner in question.
-                float ahead =
-                    seg->outPoint()->localPosition().x - c.player->cachedTransform()->localPosition().x;
+                float ahead = seg->outPoint()->localPosition().x -
+                              c.settings.player->cachedTransform()->localPosition().x;
                 for (int k = 0; k < 2 && seg && seg->node().activeSelf(); ++k) {
                     if (ahead > HORIZON) break;
                     const glm::vec3 corner = seg->outPoint()->position();
@@ -161,11 +161,12 @@ TEST_F(CameraViewTest, TheNextTwoCornersStayInTheSafeAreaThroughWholeRuns) {
                                      std::to_string(static_cast<int>(ToCanvas(at).x)) + ", " +
                                      std::to_string(static_cast<int>(ToCanvas(at).y))};
                     }
-                    const int next = (static_cast<int>(std::find(c.ropePool.begin(), c.ropePool.end(), seg) -
-                                                       c.ropePool.begin()) +
-                                      1) %
-                                     n;
-                    seg = c.ropePool[static_cast<std::size_t>(next)];
+                    const int next =
+                        (static_cast<int>(std::find(c.state.ropePool.begin(), c.state.ropePool.end(), seg) -
+                                          c.state.ropePool.begin()) +
+                         1) %
+                        n;
+                    seg = c.state.ropePool[static_cast<std::size_t>(next)];
                     ahead += seg->length();
                 }
             }
@@ -191,8 +192,8 @@ TEST_F(CameraViewTest, TheFirstCornerShowsWhileARunWaitsForItsFirstTap) {
             // Long enough for the camera to settle on the player.
             for (int f = 0; f < 90; ++f)
                 game->Step(STEP);
-            ASSERT_FALSE(c.ropePool.empty());
-            const glm::vec2 p = ToCanvas(c.ropePool.front()->outPoint()->position());
+            ASSERT_FALSE(c.state.ropePool.empty());
+            const glm::vec2 p = ToCanvas(c.state.ropePool.front()->outPoint()->position());
             EXPECT_EQ(Blocked(p), "") << "the first corner at (" << p.x << ", " << p.y << ")";
             game.reset();
             platform::Camera::main = nullptr;
@@ -210,8 +211,8 @@ TEST_F(CameraViewTest, PromptsStayClearOfThePlayerAndTheScoreBox) {
         game->Step(STEP);
         Controller& c = game->controller();
         // The player's box on screen, from its eight corners.
-        const glm::vec3 at = c.player->cachedTransform()->position();
-        const glm::vec3 half = 0.5f * c.player->meshSize();
+        const glm::vec3 at = c.settings.player->cachedTransform()->position();
+        const glm::vec3 half = 0.5f * c.settings.player->meshSize();
         platform::CanvasRect player{ToCanvas(at), ToCanvas(at)};
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner = at + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? 2.0f * half.y : 0.0f,

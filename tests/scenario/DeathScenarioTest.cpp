@@ -64,7 +64,7 @@ TEST_F(DeathTest, AnObstacleHitWithTwoLivesRewindsAtOnceAndResurrectsOnTheSameSe
     Start({true, 2, 1, true, 3});
     const int target = FirstSegmentWithAStillObstacle();
     ASSERT_GT(target, 0) << "seed 3 lays a still obstacle in the first segments";
-    while (C().closestRope < target)
+    while (C().state.closestRope < target)
         ASSERT_TRUE(TurnAtCorner());
     RopeBase& seg = Current();
     const glm::vec3 inPoint = seg.inPoint()->position();
@@ -81,7 +81,7 @@ TEST_F(DeathTest, AnObstacleHitWithTwoLivesRewindsAtOnceAndResurrectsOnTheSameSe
     ExpectRestoredTo(inPoint, seg);
     EXPECT_TRUE(seg.childObstacles().empty());
     EXPECT_FALSE(C().active());
-    EXPECT_TRUE(C().justRessurected);
+    EXPECT_TRUE(C().state.justRessurected);
     EXPECT_TRUE(UI().playScreen->continueButton.active);
     EXPECT_FALSE(glitch->activeSelf());
 
@@ -99,7 +99,7 @@ TEST_F(DeathTest, AnObstacleHitWithTwoLivesRewindsAtOnceAndResurrectsOnTheSameSe
 // rewind comes first.
 TEST_F(DeathTest, AResurrectionOnTheFirstSegmentReturnsToTheRunsStart) {
     Start({true, 2, 1, true, 3});
-    const glm::vec3 start = C().startPos;
+    const glm::vec3 start = C().state.startPos;
     ASSERT_TRUE(AdvanceToDistance(1.8f));
     Tap();
     ASSERT_TRUE(P().dropped());
@@ -133,11 +133,11 @@ TEST_F(DeathTest, AfterAContinueTheFirstCornerTurnsByItself) {
     ExpectRestoredTo(seg.inPoint()->position(), seg);
     UI().playScreen->OnContinuePressed();
 
-    ASSERT_TRUE(AdvanceUntil([&] { return C().closestRope != 3 || P().dead(); }));
+    ASSERT_TRUE(AdvanceUntil([&] { return C().state.closestRope != 3 || P().dead(); }));
     EXPECT_FALSE(P().dead());
     EXPECT_EQ(Game::score(), 4);
-    EXPECT_FALSE(C().justRessurected);
-    ASSERT_TRUE(AdvanceUntil([&] { return C().closestRope != 4 || P().dead(); }));
+    EXPECT_FALSE(C().state.justRessurected);
+    ASSERT_TRUE(AdvanceUntil([&] { return C().state.closestRope != 4 || P().dead(); }));
     EXPECT_TRUE(P().dead());
 }
 
@@ -178,16 +178,16 @@ TEST_F(DeathTest, ALifeCoinGivesALifeOnlyWhileAtMostOneIsHeld) {
         C().PlaceCoin(Seg(1));
         ASSERT_EQ(Seg(1).childCoins.size(), 1u);
         Coin& coin = *Seg(1).childCoins.front();
-        const int firstLife = C().firstLife;
+        const int firstLife = C().state.firstLife;
         ASSERT_TRUE(TurnAtCorner());
         ASSERT_TRUE(AdvanceUntil([&] { return !coin.node().activeSelf() || Distance() < 0.5f; }));
         EXPECT_FALSE(coin.node().activeSelf());
         EXPECT_EQ(Game::userData().lives, c.after);
         if (c.after > c.lives) {
-            EXPECT_GE(C().firstLife, Game::score() + 15);
-            EXPECT_LE(C().firstLife, Game::score() + 19);
+            EXPECT_GE(C().state.firstLife, Game::score() + 15);
+            EXPECT_LE(C().state.firstLife, Game::score() + 19);
         } else {
-            EXPECT_EQ(C().firstLife, firstLife);
+            EXPECT_EQ(C().state.firstLife, firstLife);
         }
     }
 }

@@ -79,9 +79,9 @@ protected:
 TEST_F(GameInterfaceTest, ANewPlayerPressesIntoLevelOneThroughTheTutorialToLevelComplete) {
     OpenGame();
     EXPECT_EQ(ui->bakes(), 1);
-    ASSERT_TRUE(C().isShowingIntro);
+    ASSERT_TRUE(C().intro.isShowingIntro);
     TapAt(CentreOf("StartPanel/PlayButton"));
-    ASSERT_TRUE(AdvanceUntil([&] { return !C().isShowingIntro; }, 120));
+    ASSERT_TRUE(AdvanceUntil([&] { return !C().intro.isShowingIntro; }, 120));
     EXPECT_FALSE(Game::userData().endlessMode);
 
     // The tutorial's stop: pressed as soon as its tap area shows, the player turns and slides on.
@@ -92,9 +92,9 @@ TEST_F(GameInterfaceTest, ANewPlayerPressesIntoLevelOneThroughTheTutorialToLevel
     }));
     TapAt({0.5f * WIDTH, 0.5f * HEIGHT});
     EXPECT_FALSE(tutorial.visible());
-    EXPECT_EQ(C().closestRope, 1);
+    EXPECT_EQ(C().state.closestRope, 1);
     Seconds(1.0f);
-    EXPECT_GT(C().speed * C().damp, 1.0f) << "the player slides on after the tutorial's tap";
+    EXPECT_GT(C().settings.speed * C().state.damp, 1.0f) << "the player slides on after the tutorial's tap";
 
     ASSERT_TRUE(AdvanceUntil([&] { return UI().levelCompletedScreen->visible(); }, 10 * 60));
     EXPECT_EQ(ui->bakes(), 1) << "no bake during the run";

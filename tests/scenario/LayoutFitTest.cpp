@@ -267,7 +267,7 @@ TEST_F(LayoutFitTest, OnEveryScreenShapeEveryScreensControlsStayOnScreenAndApart
             options.adFillRate = 1.0f;
             auto game = GameOn(size, options);
             // A first straight the run outlives untouched until the pause.
-            game->controller().firstPathLenght = 40.0f;
+            game->controller().settings.firstPathLenght = 40.0f;
             auto seconds = [&](float s) {
                 for (int i = 0; i < static_cast<int>(s / STEP + 0.5f); ++i)
                     game->Step(STEP);

@@ -28,13 +28,13 @@ TEST_F(LevelTest, LevelModeCountsTurnsDownAndStopsTurningAtZero) {
         EXPECT_EQ(Game::score(), expected);
     }
     ASSERT_TRUE(Current().hasInTeleport());
-    RopeBase* tappedOn = C().lastRope;
+    RopeBase* tappedOn = C().state.lastRope;
     ASSERT_TRUE(AdvanceToDistance(1.2f));
     Tap();
-    EXPECT_EQ(C().closestRope, 3);
-    EXPECT_EQ(C().lastRope, tappedOn);
+    EXPECT_EQ(C().state.closestRope, 3);
+    EXPECT_EQ(C().state.lastRope, tappedOn);
     EXPECT_FALSE(P().dropped());
-    ASSERT_TRUE(AdvanceUntil([&] { return C().fadingOut; }, 60));
+    ASSERT_TRUE(AdvanceUntil([&] { return C().state.fadingOut; }, 60));
     EXPECT_TRUE(UI().levelCompletedScreen->visible());
     EXPECT_FALSE(C().active());
     EXPECT_EQ(Game::userData().currentLevelAttempts, 0);
@@ -50,21 +50,21 @@ TEST_F(LevelTest, LevelModeCountsTurnsDownAndStopsTurningAtZero) {
 TEST_F(LevelTest, LevelOneCompletesWithOneTapAtTheCorner) {
     Start({false, 0, 1, false, 3});
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO TURN"); }));
-    EXPECT_TRUE(C().slowDown);
+    EXPECT_TRUE(C().state.slowDown);
     EXPECT_LE(Distance(), P().meshSize().z + 0.5f);
     Seconds(3.0f);
     EXPECT_FALSE(P().dead());
     EXPECT_FALSE(P().dropped());
-    EXPECT_NEAR(C().damp, 0.0f, 1e-3f);
+    EXPECT_NEAR(C().state.damp, 0.0f, 1e-3f);
     EXPECT_GT(Distance(), -1.5f);
-    EXPECT_EQ(C().closestRope, 0);
+    EXPECT_EQ(C().state.closestRope, 0);
 
     Tap();
     EXPECT_FALSE(UI().tutorialScreen->visible());
-    EXPECT_FALSE(C().slowDown);
-    EXPECT_EQ(C().closestRope, 1);
+    EXPECT_FALSE(C().state.slowDown);
+    EXPECT_EQ(C().state.closestRope, 1);
     EXPECT_EQ(Game::score(), 0);
-    ASSERT_TRUE(AdvanceUntil([&] { return C().fadingOut; }, 5 * 60));
+    ASSERT_TRUE(AdvanceUntil([&] { return C().state.fadingOut; }, 5 * 60));
     EXPECT_TRUE(UI().levelCompletedScreen->visible());
     EXPECT_FALSE(Game::userData().completedTutorial);
 }
@@ -77,23 +77,23 @@ TEST_F(LevelTest, LevelTwoStopsForTurnAndJumpAndNeverKillsBeforeTheTutorialIsDon
     Seconds(3.0f);
     EXPECT_FALSE(P().dead() || P().dropped());
     Tap();
-    ASSERT_EQ(C().closestRope, 1);
+    ASSERT_EQ(C().state.closestRope, 1);
 
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO JUMP"); }));
-    EXPECT_TRUE(C().slowDown);
+    EXPECT_TRUE(C().state.slowDown);
     Seconds(3.0f);
     EXPECT_FALSE(P().dead() || P().dropped());
-    EXPECT_FALSE(C().isJumping);
+    EXPECT_FALSE(C().state.isJumping);
     const float obstacleX = Current().childObstacles().front()->node().localPosition().x;
     EXPECT_LT(X(), obstacleX);
     Tap();
-    EXPECT_TRUE(C().isJumping);
+    EXPECT_TRUE(C().state.isJumping);
 
     ASSERT_TRUE(AdvanceUntil([&] { return TutorialShows("TAP TO TURN"); }));
-    EXPECT_EQ(C().closestRope, 1);
+    EXPECT_EQ(C().state.closestRope, 1);
     EXPECT_GT(X(), obstacleX);
     Tap();
-    ASSERT_TRUE(AdvanceUntil([&] { return C().fadingOut; }, 5 * 60));
+    ASSERT_TRUE(AdvanceUntil([&] { return C().state.fadingOut; }, 5 * 60));
     EXPECT_FALSE(P().dead());
     EXPECT_TRUE(Game::userData().completedTutorial);
 }
@@ -106,14 +106,14 @@ TEST_F(LevelTest, PassedPillarsFallButMovingPillarsNever) {
     for (int turn = 0; turn < 11; ++turn) {
         RopeBase& seg = Current();
         ASSERT_TRUE(AdvanceUntil([&] {
-            for (const platform::Node* cube : C().droppingCubes)
+            for (const platform::Node* cube : C().state.droppingCubes)
                 EXPECT_FALSE(cube->CompareTag("MovingPillar"));
             return Distance() <= 0.3f;
         }));
         for (platform::Node* pillar : seg.childCubes()) {
             const bool moving = pillar->CompareTag("MovingPillar");
-            const bool falling = std::find(C().droppingCubes.begin(), C().droppingCubes.end(), pillar) !=
-                                 C().droppingCubes.end();
+            const bool falling = std::find(C().state.droppingCubes.begin(), C().state.droppingCubes.end(),
+                                           pillar) != C().state.droppingCubes.end();
             EXPECT_EQ(falling, !moving) << "segment " << turn;
             if (moving) {
                 ++movingPassed;

@@ -149,7 +149,7 @@ TEST_F(PauseHoldTest, TheTutorialIsNeverPaused) {
     EXPECT_FALSE(Play().resumeButton.active);
     EXPECT_FALSE(Shown(Play().node(), "Paused"));
     ASSERT_TRUE(Press(tutorial.node(), "PlayButton"));
-    EXPECT_EQ(C().closestRope, 1);
+    EXPECT_EQ(C().state.closestRope, 1);
 }
 
 // The continue offer of an endless run at score 5.

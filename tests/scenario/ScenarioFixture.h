@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "actors/Player.h"
+#include "actors/RopeBase.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "run/Controller.h"
-#include "run/RopeBase.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
 
@@ -56,20 +56,20 @@ protected:
         // The scene carries no glitch effect of its own; a plain node shows when it is switched.
         glitch = game->engine().scene().CreateNode("Glitch");
         glitch->SetActive(false);
-        C().glitch = glitch;
+        C().state.glitch = glitch;
         gameOvers = 0;
         Game::onGameOver().AddListener([this] { ++gameOvers; });
         if (setup.firstStraight > 0.0f) {
-            C().firstPathLenght = setup.firstStraight;
+            C().settings.firstPathLenght = setup.firstStraight;
             C().Restart(0);
         }
         Game::StartRun();
     }
 
     Controller& C() { return game->controller(); }
-    Player& P() { return *C().player; }
+    Player& P() { return *C().settings.player; }
     UIManager& UI() { return *Game::UI(); }
-    RopeBase& Seg(int i) { return *C().ropePool[static_cast<std::size_t>(i)]; }
+    RopeBase& Seg(int i) { return *C().state.ropePool[static_cast<std::size_t>(i)]; }
     RopeBase& Current() { return *C().GetClosestRope(); }
     platform::Node& PlayerNode() { return *P().cachedTransform(); }
     float X() { return PlayerNode().localPosition().x; }
@@ -112,7 +112,7 @@ protected:
     }
     // Nothing left on the laid segments to jump over.
     void ClearPath() {
-        for (RopeBase* seg : C().ropePool)
+        for (RopeBase* seg : C().state.ropePool)
             seg->HideObstacles();
     }
 

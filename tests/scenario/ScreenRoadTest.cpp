@@ -42,14 +42,14 @@ protected:
 
 TEST_F(ScreenRoadTest, StartMenuLevelOneTutorialLevelCompleteNextGameOverRetryTapToPlay) {
     OpenGame();
-    ASSERT_TRUE(C().isShowingIntro);
+    ASSERT_TRUE(C().intro.isShowingIntro);
     ASSERT_TRUE(UI().startPanel->activeSelf());
     EXPECT_FALSE(Game::userData().endlessMode);
 
     // Level mode from the start menu: the run starts at full black, the menu gone.
     PressButton(*UI().startPanel, "LevelMode");
-    EXPECT_TRUE(C().isShowingIntro);
-    ASSERT_TRUE(AdvanceUntil([&] { return !C().isShowingIntro; }, 60));
+    EXPECT_TRUE(C().intro.isShowingIntro);
+    ASSERT_TRUE(AdvanceUntil([&] { return !C().intro.isShowingIntro; }, 60));
     EXPECT_FALSE(UI().startPanel->activeSelf());
     EXPECT_FALSE(UI().topMenu->activeSelf());
     EXPECT_TRUE(UI().playScreen->visible());
@@ -63,7 +63,7 @@ TEST_F(ScreenRoadTest, StartMenuLevelOneTutorialLevelCompleteNextGameOverRetryTa
     EXPECT_TRUE(tutorial.isTapping());
     PressButton(tutorial.node(), "PlayButton");
     EXPECT_FALSE(tutorial.visible());
-    EXPECT_EQ(C().closestRope, 1);
+    EXPECT_EQ(C().state.closestRope, 1);
 
     // The gate completes the level; next builds level 2 at full black and waits for the tap.
     LevelCompletedScreen& done = *UI().levelCompletedScreen;
@@ -73,7 +73,7 @@ TEST_F(ScreenRoadTest, StartMenuLevelOneTutorialLevelCompleteNextGameOverRetryTa
     EXPECT_FALSE(done.visible());
     PlayScreen& play = *UI().playScreen;
     ASSERT_TRUE(AdvanceUntil([&] { return play.tapToPlayButton.active; }, 60));
-    EXPECT_EQ(C().currentLevel.index, 2);
+    EXPECT_EQ(C().state.currentLevel.index, 2);
     EXPECT_FALSE(C().active());
     TouchArea(play.node(), "TapToPlayArea");
     EXPECT_TRUE(C().active());
@@ -98,7 +98,7 @@ TEST_F(ScreenRoadTest, StartMenuLevelOneTutorialLevelCompleteNextGameOverRetryTa
     ASSERT_TRUE(play.tapToPlayButton.active);
     TouchArea(play.node(), "TapToPlayArea");
     EXPECT_TRUE(C().active());
-    EXPECT_EQ(C().currentLevel.index, 2);
+    EXPECT_EQ(C().state.currentLevel.index, 2);
 }
 
 } // namespace

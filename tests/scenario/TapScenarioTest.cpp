@@ -36,21 +36,21 @@ TEST_F(TapTest, ATapTurnsDropsOrAsksForAJumpByItsDistanceToTheCorner) {
         switch (c.outcome) {
         case Outcome::JumpRequest:
             EXPECT_GT(at, 2.0f);
-            EXPECT_EQ(C().closestRope, 0);
+            EXPECT_EQ(C().state.closestRope, 0);
             EXPECT_FALSE(P().dropped());
-            EXPECT_FALSE(C().isJumping);
+            EXPECT_FALSE(C().state.isJumping);
             break;
         case Outcome::Drop:
             EXPECT_GT(std::abs(at), 1.5f);
             EXPECT_LE(std::abs(at), 2.5f);
             EXPECT_TRUE(P().dropped());
-            EXPECT_EQ(C().closestRope, 0);
+            EXPECT_EQ(C().state.closestRope, 0);
             EXPECT_EQ(Game::score(), 0);
             break;
         case Outcome::Turn:
             EXPECT_LE(std::abs(at), 1.5f);
             EXPECT_FALSE(P().dropped());
-            EXPECT_EQ(C().closestRope, 1);
+            EXPECT_EQ(C().state.closestRope, 1);
             EXPECT_EQ(Game::score(), 1);
             EXPECT_EQ(PlayerNode().parent(), &Seg(1).node());
             break;
@@ -78,16 +78,16 @@ TEST_F(TapTest, AMissedCornerKillsJustPastTwoAndAHalfOnceTheTutorialIsDone) {
         EXPECT_EQ(P().dead(), c.kills);
         if (!c.kills) continue;
         // The first frame past -2.5 kills: the one before it, a frame's run behind, did not.
-        EXPECT_LT(C().distance, -2.5f);
-        EXPECT_GE(C().distance, -2.5f - C().speed * STEP - 1e-4f);
-        EXPECT_EQ(C().lastRope, &Seg(0));
+        EXPECT_LT(C().state.distance, -2.5f);
+        EXPECT_GE(C().state.distance, -2.5f - C().settings.speed * STEP - 1e-4f);
+        EXPECT_EQ(C().state.lastRope, &Seg(0));
         // The camera shakes for half a second and settles behind the player; the screenshot follows.
-        EXPECT_TRUE(C().camIsShaking);
+        EXPECT_TRUE(C().camera.camIsShaking);
         EXPECT_TRUE(C().IsInvoking("TakeScreenshot"));
         Seconds(0.6f);
-        EXPECT_FALSE(C().camIsShaking);
+        EXPECT_FALSE(C().camera.camIsShaking);
         EXPECT_FALSE(C().IsInvoking("TakeScreenshot"));
-        EXPECT_EQ(C().camTransform->position(), PlayerNode().position() - C().camOffset);
+        EXPECT_EQ(C().camera.camTransform->position(), PlayerNode().position() - C().camera.camOffset);
     }
 }
 
@@ -99,12 +99,12 @@ TEST_F(TapTest, CalmMotionHoldsTheCameraStillThroughTheDeathShake) {
         Start({true, 0, 1, false, 3});
         MotionSettings::SetReduceMotion(calm);
         ASSERT_TRUE(AdvanceUntil([&] { return P().dead() || Distance() < -10.0f; }));
-        ASSERT_TRUE(C().camIsShaking);
+        ASSERT_TRUE(C().camera.camIsShaking);
         int offBase = 0;
-        while (C().camIsShaking) {
+        while (C().camera.camIsShaking) {
             Frame();
-            const glm::vec3 base = PlayerNode().position() - C().camOffset;
-            if (glm::distance(C().camTransform->position(), base) > 1e-4f) ++offBase;
+            const glm::vec3 base = PlayerNode().position() - C().camera.camOffset;
+            if (glm::distance(C().camera.camTransform->position(), base) > 1e-4f) ++offBase;
         }
         if (calm)
             EXPECT_EQ(offBase, 0);
@@ -128,23 +128,23 @@ TEST_F(TapTest, JumpIfNeededJumpsOnlyWithAnObstacleCloseAhead) {
         ASSERT_TRUE(AdvanceUntil([&] { return obstacleX - X() <= c.ahead; }));
         SCOPED_TRACE(testing::Message() << "obstacle " << obstacleX - X() << " ahead");
         C().JumpIfNeeded();
-        EXPECT_EQ(C().isJumping, c.jumps);
+        EXPECT_EQ(C().state.isJumping, c.jumps);
     }
 }
 
 // The camera follows the player's ground track with a short lag and never changes its height.
 TEST_F(TapTest, TheCameraFollowsAtItsOwnHeight) {
     Start({});
-    platform::Node& camera = *C().camTransform;
+    platform::Node& camera = *C().camera.camTransform;
     const glm::vec3 from = camera.position();
     for (int frame = 0; frame < 70; ++frame) {
         Frame();
         ASSERT_EQ(camera.position().y, from.y);
     }
-    const glm::vec3 target = PlayerNode().position() - C().camOffset;
+    const glm::vec3 target = PlayerNode().position() - C().camera.camOffset;
     const glm::vec2 lag(target.x - camera.position().x, target.z - camera.position().z);
     EXPECT_GT(glm::distance(camera.position(), from), 5.0f);
-    EXPECT_LT(glm::length(lag), C().speed * 0.2f + 0.5f);
+    EXPECT_LT(glm::length(lag), C().settings.speed * 0.2f + 0.5f);
 }
 
 // Level 5's fourth segment holds two obstacles 7.6 apart. A second tap during a jump jumps again on landing
@@ -165,29 +165,29 @@ TEST_F(TapTest, ASecondTapJumpsAgainOnLandingOnlyWithAnObstacleNear) {
         Start({false, 0, 5, false, 3});
         for (int turn = 0; turn < 3; ++turn)
             ASSERT_TRUE(TurnAtCorner());
-        ASSERT_EQ(C().closestRope, 3);
+        ASSERT_EQ(C().state.closestRope, 3);
         ASSERT_EQ(Current().childObstacles().size(), 2u);
         const float second = Current().childObstacles()[1]->node().localPosition().x;
         // A jump covers speed / jumpSpeed; the tap asks for it with an obstacle within 5 ahead.
-        const float reach = C().speed / C().jumpSpeed;
+        const float reach = C().settings.speed / C().settings.jumpSpeed;
         const float takeOff = c.landsBeforeSecond ? second - 1.5f - reach : second - 4.5f;
         ASSERT_TRUE(AdvanceUntil([&] { return X() >= takeOff; }));
         Tap();
-        ASSERT_TRUE(C().isJumping);
+        ASSERT_TRUE(C().state.isJumping);
         if (c.secondTap) {
             Tap();
-            EXPECT_TRUE(C().waitingForJumpAgain);
+            EXPECT_TRUE(C().state.waitingForJumpAgain);
         }
         bool again = false;
-        float timer = C().jumpTimer;
+        float timer = C().state.jumpTimer;
         for (int i = 0; i < 120; ++i) {
             Frame();
-            if (!C().isJumping) break;
-            if (C().jumpTimer < timer) {
+            if (!C().state.isJumping) break;
+            if (C().state.jumpTimer < timer) {
                 again = true;
                 break;
             }
-            timer = C().jumpTimer;
+            timer = C().state.jumpTimer;
         }
         EXPECT_EQ(again, c.jumpsAgain);
     }
@@ -206,7 +206,7 @@ TEST_F(TapTest, AJumpBeyondEightyPercentOfTheSegmentIsIgnored) {
         ASSERT_TRUE(AdvanceUntil([&] { return X() >= c.share * length; }));
         SCOPED_TRACE(testing::Message() << "at " << X() / length << " of the segment");
         C().Jump();
-        EXPECT_EQ(C().isJumping, c.jumps);
+        EXPECT_EQ(C().state.isJumping, c.jumps);
     }
 }
 
@@ -214,17 +214,17 @@ TEST_F(TapTest, AJumpBeyondEightyPercentOfTheSegmentIsIgnored) {
 TEST_F(TapTest, AJumpRisesOnTheCurveAndLandsAtRestingHeight) {
     Start({});
     C().Jump();
-    ASSERT_TRUE(C().isJumping);
+    ASSERT_TRUE(C().state.isJumping);
     float highest = 0.0f;
     bool squashed = false;
     ASSERT_TRUE(AdvanceUntil(
         [&] {
             highest = std::max(highest, PlayerNode().localPosition().y);
             squashed = squashed || P().meshContainer->localScale().y != 1.0f;
-            return !C().isJumping;
+            return !C().state.isJumping;
         },
         90));
-    EXPECT_NEAR(highest, P().meshSize().y + C().jumpCurve.Evaluate(0.5f), 0.05f);
+    EXPECT_NEAR(highest, P().meshSize().y + C().settings.jumpCurve.Evaluate(0.5f), 0.05f);
     EXPECT_TRUE(squashed);
     Frame();
     EXPECT_FLOAT_EQ(PlayerNode().localPosition().y, P().meshSize().y);

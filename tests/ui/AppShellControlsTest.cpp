@@ -15,7 +15,7 @@ protected:
     void StartWithShell(platform::AppShell* app) {
         services.app = app;
         Start();
-        controller->isShowingIntro = true;
+        controller->intro.isShowingIntro = true;
         Frame();
     }
     void Frame() { engine.RunFrame(1.0f / 60.0f); }

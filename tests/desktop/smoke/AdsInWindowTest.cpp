@@ -82,7 +82,7 @@ TEST_F(AdsInWindowTest, APressOnTheAdCardReachesNeitherTheScreensNorTheRun) {
     Tap(CentreOf(*ui().startPanel, "PlayButton"));
     Frames(40);
     EXPECT_FALSE(ui().fading());
-    EXPECT_TRUE(m_app->game().controller().isShowingIntro);
+    EXPECT_TRUE(m_app->game().controller().intro.isShowingIntro);
     EXPECT_FALSE(engine().input().GetMouseButton(0));
     EXPECT_TRUE(ads()->showing());
     // Its close button ends it early.
@@ -92,7 +92,7 @@ TEST_F(AdsInWindowTest, APressOnTheAdCardReachesNeitherTheScreensNorTheRun) {
     EXPECT_FALSE(ads()->showing());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(watched);
-    EXPECT_TRUE(m_app->game().controller().isShowingIntro);
+    EXPECT_TRUE(m_app->game().controller().intro.isShowingIntro);
 }
 
 TEST_F(AdsInWindowTest, TheGameOverBannerAtTheTopLeavesTheMenuBarClearAndKeepsItsOwnTaps) {

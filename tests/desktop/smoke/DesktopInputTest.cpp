@@ -39,24 +39,24 @@ protected:
     // The start menu's play button sits in the middle of the window; the run starts at full black.
     void StartRunFromTitle() {
         Tap(Centre());
-        for (int i = 0; i < 60 && controller().isShowingIntro; ++i)
+        for (int i = 0; i < 60 && controller().intro.isShowingIntro; ++i)
             Frames(1);
-        ASSERT_FALSE(controller().isShowingIntro);
+        ASSERT_FALSE(controller().intro.isShowingIntro);
     }
     Controller& controller() { return m_app->game().controller(); }
     float timeScale() { return engine().clock().timeScale(); }
 };
 
 TEST_F(DesktopInputTest, ThePlayButtonStartsARunOfTheShownModeAtFullBlackAndTheRunNeverSeesTheTap) {
-    ASSERT_TRUE(controller().isShowingIntro);
+    ASSERT_TRUE(controller().intro.isShowingIntro);
     Game::userData().endlessMode = false;
     Tap(Centre());
     Frames(1);
     // The touch went to the button, not to the run; the run waits for the fade.
     EXPECT_FALSE(engine().input().GetMouseButtonDown(0));
-    EXPECT_TRUE(controller().isShowingIntro);
+    EXPECT_TRUE(controller().intro.isShowingIntro);
     Frames(30);
-    EXPECT_FALSE(controller().isShowingIntro);
+    EXPECT_FALSE(controller().intro.isShowingIntro);
     EXPECT_FALSE(Game::userData().endlessMode);
 }
 
@@ -81,7 +81,7 @@ TEST_F(DesktopInputTest, DraggingTheCarouselSelectsAnotherShape) {
     EXPECT_GT(carousel.selectedCell(), 0);
     const float target = -carousel.cells[static_cast<std::size_t>(carousel.selectedCell())].localX;
     EXPECT_NEAR(carousel.containerX, target, 1.0f);
-    EXPECT_TRUE(controller().isShowingIntro);
+    EXPECT_TRUE(controller().intro.isShowingIntro);
 }
 
 TEST_F(DesktopInputTest, PointerAndSpaceBarReachTheRunAsTouches) {
@@ -122,7 +122,7 @@ TEST_F(DesktopInputTest, EscapeFocusLossAndIconifyPauseARunInPlay) {
         // An endless run (the tutorial of level 1 is never paused) whose first straight outlasts the
         // first second, so it lives without a tap.
         Game::userData().endlessMode = true;
-        controller().firstPathLenght = 40.0f;
+        controller().settings.firstPathLenght = 40.0f;
         StartRunFromTitle();
         // In the first second of play the game does not pause.
         c.leave(*m_app);

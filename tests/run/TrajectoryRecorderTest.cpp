@@ -4,13 +4,13 @@
 #include <ostream>
 
 #include "actors/Player.h"
-#include "actors/TrajectoryRecorder.h"
 #include "game/Game.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
 #include "scene/HubLink.h"
+#include "run/TrajectoryRecorder.h"
 #include "tests/actors/ActorKit.h"
 #include "tests/support/AllocationCount.h"
 
@@ -33,7 +33,7 @@ protected:
         hub->Init();
         Game::userData().endlessMode = endless;
         playerNode = s.CreateNode("Player");
-        controller->player = playerNode->AddComponent<Player>();
+        controller->settings.player = playerNode->AddComponent<Player>();
         platform::Node* n = s.CreateNode("Trajectory");
         line = n->AddComponent<platform::LineRenderer>(TrajectoryRecorder::MAX_POINTS);
         recorder = n->AddComponent<TrajectoryRecorder>();

@@ -9,12 +9,12 @@
 
 #include "actors/Coin.h"
 #include "actors/Obstacle.h"
+#include "actors/RopeBase.h"
 #include "actors/Teleport.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/Node.h"
-#include "run/RopeBase.h"
 #include "utilities/pool/Pool.h"
 #include "utilities/pool/TransformPool.h"
 

@@ -1,5 +1,5 @@
 // Segment shape, chaining, placement, hiding and the obstacle query.
-#include "run/RopeBase.h"
+#include "actors/RopeBase.h"
 
 #include <limits>
 

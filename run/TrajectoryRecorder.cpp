@@ -1,6 +1,6 @@
 // The route recorder: start-up once the controller exists, the line shown at each level build, and the
 // per-frame sampling of the player's position.
-#include "actors/TrajectoryRecorder.h"
+#include "run/TrajectoryRecorder.h"
 
 #include "actors/Player.h"
 #include "game/Game.h"
@@ -46,7 +46,7 @@ Controller* TrajectoryRecorder::RunController() const {
 }
 
 bool TrajectoryRecorder::PlayerPosition(const Controller& controller, glm::vec3& out) const {
-    const Player* player = controller.player;
+    const Player* player = controller.settings.player;
     if (!player) return false;
     const platform::Node* n = player->cachedTransform() ? player->cachedTransform() : player->nodePtr();
     if (!n) return false;
