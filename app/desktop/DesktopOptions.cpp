@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
 
 #include "app/support/HostOptions.h"
