@@ -12,7 +12,6 @@
 #include "platform/base/Saturating.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "ui/UIManager.h"
 
 using HandyUtilities::PoolSystem::Pool;
 

@@ -21,7 +21,6 @@
 #include "platform/scene/Node.h"
 #include "run/TrajectoryRecorder.h"
 #include "services/SoundManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 // The intro's first segment is long; the intro starts over well before its end.

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/desktop/GlDriverPreload.h"
-#include "app/headless/ScreenButtons.h"
+#include "app/support/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/audio/openal/OpenAlBackend.h"
 #include "platform/engine/Engine.h"
@@ -192,8 +192,8 @@ int DesktopApp::Start() {
         m_autopilot = std::make_unique<Autopilot>(SkillOf(m_options.autopilot), m_options.seed);
         // Each screen stays in view a moment, as a player reads it before pressing on; an ad plays to its
         // end.
-        m_buttons = std::make_unique<headless::ScreenButtons>(m_options.continueWith, AUTOPILOT_DWELL,
-                                                              m_game->adPresenter());
+        m_buttons = std::make_unique<hostsupport::ScreenButtons>(m_options.continueWith, AUTOPILOT_DWELL,
+                                                                 m_game->adPresenter());
     }
     m_lastTime = GlfwWindow::Time();
     return EXIT_OK;
@@ -203,7 +203,7 @@ bool DesktopApp::PrepareDataDir() {
     std::string data = m_options.dataDir;
     // A scripted or autopilot session never touches the player's saves: it gets a folder of its own.
     if (data.empty() && m_options.Scripted()) {
-        m_scratch = std::make_unique<headless::ScratchDataDir>(m_options.keepData);
+        m_scratch = std::make_unique<hostsupport::ScratchDataDir>(m_options.keepData);
         // Screenshots with no --out are what the run is for: their folder stays.
         if (!m_options.screenshotAt.empty() && m_options.outDir.empty())
             m_scratch->Keep("it holds the screenshots");

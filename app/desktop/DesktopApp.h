@@ -12,12 +12,12 @@
 #include "app/desktop/DesktopServices.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/ScreenshotSchedule.h"
-#include "app/headless/ScratchDataDir.h"
+#include "app/support/ScratchDataDir.h"
 #include "platform/input/Input.h"
 #include "platform/time/Dispatcher.h"
 #include "scene/GameInterface.h"
 
-namespace headless {
+namespace hostsupport {
 class ScreenButtons;
 }
 namespace platform {
@@ -100,7 +100,7 @@ private:
     DesktopOptions m_options;
     TimePoint m_launched;
     // A scripted run's own data folder, made when no --data is given; gone after everything else.
-    std::unique_ptr<headless::ScratchDataDir> m_scratch;
+    std::unique_ptr<hostsupport::ScratchDataDir> m_scratch;
     std::string m_language;
     std::string m_outDir;
     DesktopServices m_services;
@@ -120,7 +120,7 @@ private:
     // The atlas baked on the start-up thread, for the window size asked for.
     std::optional<scene::GameInterface::TextBake> m_prebaked;
     std::unique_ptr<Autopilot> m_autopilot;
-    std::unique_ptr<headless::ScreenButtons> m_buttons;
+    std::unique_ptr<hostsupport::ScreenButtons> m_buttons;
     BackgroundState m_background;
     // Kept from the window's iconify events: asking the window each frame is a round trip to the X server.
     bool m_iconified = false;

@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
+#include <utility>
+
+#include "app/support/HostOptions.h"
+#include "app/support/OptionTable.h"
 
 namespace desktop {
+
+using namespace hostsupport;
+
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -16,16 +21,6 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (!end || *end != '\0' || !std::isfinite(v) || v < 0.0) return false;
-    out = v;
-    return true;
-}
-
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (!end || *end != '\0' || errno != 0) return false;
     out = v;
     return true;
 }
@@ -69,167 +64,148 @@ bool ParseTimes(const std::string& text, std::vector<double>& out) {
     return true;
 }
 
+// Every option, in the order the help lists them; the scripted runs' own come last, under their heading.
+OptionTable Table(DesktopOptions& out) {
+    OptionTable t("usage: ./quillfen play [options]   the game in a window", true);
+    t.Add(SeedOption(out.seed));
+
+    Option lang;
+    lang.name = "--lang";
+    lang.value = "CODE";
+    lang.help =
+        "the language: de, pt-BR, zh-Hant, fr-CA ... or the game's own name\n(german, thai ...); default: "
+        "the system's";
+    lang.set = [&out](const std::string& v, std::string& error) {
+        if (!ValidLang(v)) {
+            error = "--lang takes a language code such as en or pt-BR, not '" + v + "'";
+            return false;
+        }
+        out.lang = v;
+        return true;
+    };
+    t.Add(std::move(lang));
+    t.Add(
+        FolderOption("--data",
+                     "where the saves, the log and the screenshots live (default\n$XDG_DATA_HOME/quillfen; a "
+                     "scripted run: a fresh temporary folder)",
+                     out.dataDir));
+    t.Add(KeepDataOption("a scripted run keeps its temporary folder", out.keepData));
+    t.Add(AssetsOption(out.assetsDir));
+    t.Add(Flag("--offline", "no network connection", out.offline));
+    t.Add(NoSignInOption(out.noSignIn));
+
+    Option size;
+    size.name = "--size";
+    size.value = "WxH";
+    size.help = "the window's size, each from 64 to 16384 (default 540x960)";
+    size.set = [&out](const std::string& v, std::string& error) {
+        if (!ParseSize(v, out.width, out.height)) {
+            error = "--size takes WIDTHxHEIGHT from 64 to 16384 (540x960), not '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    t.Add(std::move(size));
+
+    Option msaa;
+    msaa.name = "--msaa";
+    msaa.value = "N";
+    msaa.help = "samples per pixel: 0, 2, 4 or 8 (default: the renderer's choice)";
+    msaa.set = [&out](const std::string& v, std::string& error) {
+        if (v != "0" && v != "2" && v != "4" && v != "8") {
+            error = "--msaa takes 0, 2, 4 or 8 samples, not '" + v + "'";
+            return false;
+        }
+        out.msaa = v[0] - '0';
+        return true;
+    };
+    t.Add(std::move(msaa));
+    t.Add(NoAdsOption(out.noAds));
+    t.Add(Text("--remote-config", "FILE|URL", "ad settings as a JSON object of key to value",
+               out.remoteConfig, "needs a file or an http(s) address"));
+
+    Option adFill;
+    adFill.name = "--ad-fill";
+    adFill.value = "RATE";
+    adFill.help = "the sandbox ad networks' share of loads that get an ad, 0 to 1";
+    adFill.set = [&out](const std::string& v, std::string& error) {
+        double rate = 0.0;
+        if (!ParseSeconds(v, rate) || rate > 1.0) {
+            error = "--ad-fill takes a share from 0 to 1 (0.5), not '" + v + "'";
+            return false;
+        }
+        out.adFillRate = static_cast<float>(rate);
+        return true;
+    };
+    t.Add(std::move(adFill));
+    t.Add(AdsDebugOption("the ads diagnostic panel over the screens", out.adsDebug));
+    t.Add(VerboseOption(out.verbose));
+    t.Add(HelpOption(out.help));
+
+    t.Section("scripted runs (a fixed 1/60 s step a frame; times in game-time seconds):",
+              OptionTable::WIDE_COLUMN);
+    Option autopilot;
+    autopilot.name = "--autopilot";
+    autopilot.value = "perfect|good|poor";
+    autopilot.help = "the autopilot plays";
+    autopilot.set = [&out](const std::string& v, std::string& error) {
+        if (v == "perfect")
+            out.autopilot = DesktopOptions::Autopilot::Perfect;
+        else if (v == "good")
+            out.autopilot = DesktopOptions::Autopilot::Good;
+        else if (v == "poor")
+            out.autopilot = DesktopOptions::Autopilot::Poor;
+        else {
+            error = "--autopilot is perfect, good or poor, not '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    t.Add(std::move(autopilot));
+    t.Add(ContinueOption(
+        "what the autopilot does with a continue offer",
+        [&out](const std::string&, DesktopOptions::Continue choice) { out.continueWith = choice; }));
+
+    Option screenshotAt;
+    screenshotAt.name = "--screenshot-at";
+    screenshotAt.value = "T1,T2,...";
+    screenshotAt.help = "writes the window to PNG files at these times";
+    screenshotAt.set = [&out](const std::string& v, std::string& error) {
+        if (!ParseTimes(v, out.screenshotAt)) {
+            error = "--screenshot-at takes game-time seconds from 0, separated by commas (2,10,30), not '" +
+                    v + "'";
+            return false;
+        }
+        return true;
+    };
+    t.Add(std::move(screenshotAt));
+    t.Add(FolderOption("--out", "where they go (default <data>/screenshots)", out.outDir));
+
+    Option exitAfter;
+    exitAfter.name = "--exit-after";
+    exitAfter.value = "S";
+    exitAfter.help = "quits after S seconds, a number from 0";
+    exitAfter.set = [&out](const std::string& v, std::string& error) {
+        if (!ParseSeconds(v, out.exitAfter)) {
+            error = "--exit-after takes game-time seconds, a number from 0, not '" + v + "'";
+            return false;
+        }
+        return true;
+    };
+    t.Add(std::move(exitAfter));
+    return t;
+}
+
 } // namespace
 
 const char* DesktopUsage() {
-    return "usage: ./quillfen play [options]   the game in a window\n"
-           "  --seed S                  the random seed, a whole number from 0 (default 1)\n"
-           "  --lang CODE               the language: de, pt-BR, zh-Hant, fr-CA ... or the game's own name\n"
-           "                            (german, thai ...); default: the system's\n"
-           "  --data DIR                where the saves, the log and the screenshots live (default\n"
-           "                            $XDG_DATA_HOME/quillfen; a scripted run: a fresh temporary folder)\n"
-           "  --keep-data               a scripted run keeps its temporary folder\n"
-           "  --assets DIR              the game's data files (default: the source tree's assets)\n"
-           "  --offline                 no network connection\n"
-           "  --no-sign-in              the game-services sign-in fails, as when not signed in\n"
-           "  --size WxH                the window's size, each from 64 to 16384 (default 540x960)\n"
-           "  --msaa N                  samples per pixel: 0, 2, 4 or 8 (default: the renderer's choice)\n"
-           "  --no-ads                  no ads\n"
-           "  --remote-config FILE|URL  ad settings as a JSON object of key to value\n"
-           "  --ad-fill RATE            the sandbox ad networks' share of loads that get an ad, 0 to 1\n"
-           "  --ads-debug               the ads diagnostic panel over the screens\n"
-           "  --verbose                 every log line on the terminal (also QF_LOG=debug)\n"
-           "  --help                    this list\n"
-           "scripted runs (a fixed 1/60 s step a frame; times in game-time seconds):\n"
-           "  --autopilot perfect|good|poor         the autopilot plays\n"
-           "  --continue none|coins|video|skip-ad   what the autopilot does with a continue offer\n"
-           "  --screenshot-at T1,T2,...             writes the window to PNG files at these times\n"
-           "  --out DIR                             where they go (default <data>/screenshots)\n"
-           "  --exit-after S                        quits after S seconds, a number from 0\n";
+    static DesktopOptions unused;
+    static const std::string usage = Table(unused).Help();
+    return usage.c_str();
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasValue = false;
-        // --name=value is the same as --name value.
-        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            hasValue = true;
-        }
-        auto take = [&]() {
-            if (hasValue) return true;
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        auto flag = [&]() {
-            if (!hasValue) return true;
-            error = name + " takes no value";
-            return false;
-        };
-
-        if (name == "--help" || name == "-h") {
-            if (!flag()) return false;
-            out.help = true;
-        } else if (name == "--verbose") {
-            if (!flag()) return false;
-            out.verbose = true;
-        } else if (name == "--keep-data") {
-            if (!flag()) return false;
-            out.keepData = true;
-        } else if (name == "--offline") {
-            if (!flag()) return false;
-            out.offline = true;
-        } else if (name == "--no-sign-in") {
-            if (!flag()) return false;
-            out.noSignIn = true;
-        } else if (name == "--no-ads") {
-            if (!flag()) return false;
-            out.noAds = true;
-        } else if (name == "--ads-debug") {
-            if (!flag()) return false;
-            out.adsDebug = true;
-        } else if (name == "--remote-config") {
-            if (!take()) return false;
-            if (value.empty()) {
-                error = "--remote-config needs a file or an http(s) address";
-                return false;
-            }
-            out.remoteConfig = value;
-        } else if (name == "--ad-fill") {
-            if (!take()) return false;
-            double rate = 0.0;
-            if (!ParseSeconds(value, rate) || rate > 1.0) {
-                error = "--ad-fill takes a share from 0 to 1 (0.5), not '" + value + "'";
-                return false;
-            }
-            out.adFillRate = static_cast<float>(rate);
-        } else if (name == "--continue") {
-            if (!take()) return false;
-            if (!headless::ScreenButtons::ParseContinue(value.c_str(), out.continueWith)) {
-                error = "--continue is none, coins, video or skip-ad, not '" + value + "'";
-                return false;
-            }
-        } else if (name == "--seed") {
-            if (!take()) return false;
-            if (!ParseSeed(value, out.seed)) {
-                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + value + "'";
-                return false;
-            }
-        } else if (name == "--lang") {
-            if (!take()) return false;
-            if (!ValidLang(value)) {
-                error = "--lang takes a language code such as en or pt-BR, not '" + value + "'";
-                return false;
-            }
-            out.lang = value;
-        } else if (name == "--data" || name == "--out" || name == "--assets") {
-            if (!take()) return false;
-            if (value.empty()) {
-                error = name + " needs a folder";
-                return false;
-            }
-            (name == "--data" ? out.dataDir : name == "--out" ? out.outDir : out.assetsDir) = value;
-        } else if (name == "--autopilot") {
-            if (!take()) return false;
-            if (value == "perfect")
-                out.autopilot = DesktopOptions::Autopilot::Perfect;
-            else if (value == "good")
-                out.autopilot = DesktopOptions::Autopilot::Good;
-            else if (value == "poor")
-                out.autopilot = DesktopOptions::Autopilot::Poor;
-            else {
-                error = "--autopilot is perfect, good or poor, not '" + value + "'";
-                return false;
-            }
-        } else if (name == "--screenshot-at") {
-            if (!take()) return false;
-            if (!ParseTimes(value, out.screenshotAt)) {
-                error = "--screenshot-at takes game-time seconds from 0, separated by commas (2,10,30), "
-                        "not '" +
-                        value + "'";
-                return false;
-            }
-        } else if (name == "--exit-after") {
-            if (!take()) return false;
-            if (!ParseSeconds(value, out.exitAfter)) {
-                error = "--exit-after takes game-time seconds, a number from 0, not '" + value + "'";
-                return false;
-            }
-        } else if (name == "--msaa") {
-            if (!take()) return false;
-            if (value != "0" && value != "2" && value != "4" && value != "8") {
-                error = "--msaa takes 0, 2, 4 or 8 samples, not '" + value + "'";
-                return false;
-            }
-            out.msaa = value[0] - '0';
-        } else if (name == "--size") {
-            if (!take()) return false;
-            if (!ParseSize(value, out.width, out.height)) {
-                error = "--size takes WIDTHxHEIGHT from 64 to 16384 (540x960), not '" + value + "'";
-                return false;
-            }
-        } else {
-            error = "unknown option '" + args[i] + "'";
-            return false;
-        }
-    }
+    if (!Table(out).Parse(args, error)) return false;
     if (out.noAds && (out.continueWith == DesktopOptions::Continue::Video ||
                       out.continueWith == DesktopOptions::Continue::SkipAd)) {
         error = "--continue video and skip-ad need the ads; drop --no-ads";

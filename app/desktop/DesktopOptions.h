@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/ScreenButtons.h"
+#include "app/support/ScreenButtons.h"
 
 namespace desktop {
 
 struct DesktopOptions {
     enum class Autopilot { Off, Perfect, Good, Poor };
     // What the autopilot's player does with a continue offer.
-    using Continue = headless::ScreenButtons::Continue;
+    using Continue = hostsupport::ScreenButtons::Continue;
 
     std::uint64_t seed = 1;
     // A language code for the localization ("de", "pt-BR"); empty: the system's.

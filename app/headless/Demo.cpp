@@ -13,12 +13,12 @@
 #include "DemoStats.h"
 #include "HeadlessServices.h"
 #include "SaveProgress.h"
-#include "ScratchDataDir.h"
-#include "ScreenButtons.h"
 #include "actors/Player.h"
 #include "actors/RopeBase.h"
 #include "ads/AdsSetup.h"
 #include "ads/OstrelAdManager.h"
+#include "app/support/ScratchDataDir.h"
+#include "app/support/ScreenButtons.h"
 #include "game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/storage/KeyValueStore.h"
@@ -28,6 +28,11 @@
 #include "ui/UIManager.h"
 
 namespace headless {
+
+using hostsupport::ScratchDataDir;
+using hostsupport::ScreenButtons;
+using hostsupport::ScreenEvents;
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HeadlessServices.h"
-#include "ScreenButtons.h"
 #include "actors/Player.h"
+#include "app/support/ScreenButtons.h"
 #include "budgets/Budget.h"
 #include "game/Game.h"
 #include "run/Autopilot.h"
@@ -39,7 +39,7 @@ void MeasureRunLogic(Report& report, long frames) {
     scene::GameScene game(options);
     Controller& c = game.controller();
     UIManager& ui = *game.hub().ui;
-    headless::ScreenButtons buttons(false);
+    hostsupport::ScreenButtons buttons(false);
     Autopilot perfect(Autopilot::Skill::Perfect, 7);
     Autopilot poor(Autopilot::Skill::Poor, 7);
 

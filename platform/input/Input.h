@@ -45,7 +45,7 @@ public:
     // A press and release in one frame, as a quick tap arrives.
     void Tap(glm::vec2 pos, int id = 0);
 
-    // Engine side, frame step 1.
+    // Engine side: the frame's input stage, the first of the frame, before the dispatcher runs.
     void BeginFrame();
 
     int touchCount() const { return m_touchCount; }

@@ -28,7 +28,7 @@ public:
     void CancelAll(const void* owner);
     bool IsInvoking(const void* owner, const char* name) const;
 
-    // Frame step 4.
+    // The frame's delayed-calls stage: after Update and the routines, before LateUpdate.
     void RunDue();
     int PendingCount() const { return m_pending; }
 

@@ -26,9 +26,10 @@ public:
     void StopAll(Behaviour* owner);
     bool IsRunning(RoutineHandle handle) const;
 
-    // Frame step 4: routines waiting for the next frame, for time, or for a condition.
+    // The frame's routines stage, after Update: routines waiting for the next frame, for time, or for a
+    // condition.
     void ResumeFrameWaits();
-    // Frame step 7: routines waiting for the end of the frame.
+    // The frame's end-of-frame stage, after rendering: routines waiting for the end of the frame.
     void ResumeEndOfFrame();
 
     int ActiveCount() const { return m_activeCount; }

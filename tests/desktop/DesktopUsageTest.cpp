@@ -16,8 +16,11 @@ TEST(DesktopUsage, ListsEveryOptionTheParserTakesAndMatchesTheScript) {
     EXPECT_EQ(usage, usage_test::ScriptHelp(QF_SOURCE_DIR, "play"));
     EXPECT_EQ(usage_test::LongLines(usage, 100), std::vector<std::string>{});
     EXPECT_EQ(usage.rfind("usage: ./quillfen play", 0), 0u) << usage;
-    const std::set<std::string> parsed =
+    std::set<std::string> parsed =
         usage_test::OptionLiterals(QF_SOURCE_DIR "/app/desktop/DesktopOptions.cpp");
+    // The options both hosts take are declared once, in the hosts' shared code.
+    parsed.merge(usage_test::OptionLiterals(QF_SOURCE_DIR "/app/support/HostOptions.cpp"));
+    ASSERT_TRUE(parsed.count("--seed")) << "the shared options' source was read";
     ASSERT_TRUE(parsed.count("--ad-fill")) << "the parser's source was read";
     for (const std::string& option : parsed) {
         DesktopOptions o;

@@ -75,8 +75,11 @@ TEST(HeadlessOptions, TheCommandNamedInErrorsIsTheOneTyped) {
 }
 
 TEST(HeadlessUsage, EachCommandsHelpListsEveryOptionItTakesAndMatchesTheScript) {
-    const std::set<std::string> parsed =
+    std::set<std::string> parsed =
         usage_test::OptionLiterals(QF_SOURCE_DIR "/app/headless/HeadlessOptions.cpp");
+    // The options both hosts take are declared once, in the hosts' shared code.
+    parsed.merge(usage_test::OptionLiterals(QF_SOURCE_DIR "/app/support/HostOptions.cpp"));
+    ASSERT_TRUE(parsed.count("--seed")) << "the shared options' source was read";
     ASSERT_TRUE(parsed.count("--seconds")) << "the parser's source was read";
     const struct {
         HeadlessOptions::Command command;

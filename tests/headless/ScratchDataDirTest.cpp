@@ -1,5 +1,5 @@
 // A scripted run's own data folder: fresh, announced in one line, and removed at the end unless kept.
-#include "app/headless/ScratchDataDir.h"
+#include "app/support/ScratchDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace headless {
+namespace hostsupport {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,4 +76,4 @@ TEST(ScratchDataDir, ItsPlaceFollowsTmpdir) {
 }
 
 } // namespace
-} // namespace headless
+} // namespace hostsupport

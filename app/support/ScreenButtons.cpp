@@ -1,5 +1,5 @@
 // The buttons a player presses between runs.
-#include "ScreenButtons.h"
+#include "app/support/ScreenButtons.h"
 
 #include <cstring>
 
@@ -15,7 +15,7 @@
 #include "ui/RateUsScreen.h"
 #include "ui/UIManager.h"
 
-namespace headless {
+namespace hostsupport {
 
 bool ScreenButtons::Due(bool shown, double& since, double now) const {
     if (!shown) {
@@ -107,4 +107,4 @@ ScreenEvents ScreenButtons::Press(UIManager& ui) {
     return e;
 }
 
-} // namespace headless
+} // namespace hostsupport

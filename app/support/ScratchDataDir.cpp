@@ -1,5 +1,5 @@
 // Making and removing a scripted run's data folder.
-#include "app/headless/ScratchDataDir.h"
+#include "app/support/ScratchDataDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include "platform/log/Log.h"
 
-namespace headless {
+namespace hostsupport {
 
 ScratchDataDir::ScratchDataDir(bool keep) : m_keep(keep) {
     if (keep) m_why = "--keep-data";
@@ -49,4 +49,4 @@ std::string ScratchDataDir::Announcement() const {
            " (removed at the end; --keep-data keeps it); your saves are not touched";
 }
 
-} // namespace headless
+} // namespace hostsupport

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace headless {
+namespace hostsupport {
 
 class ScratchDataDir {
 public:
@@ -28,4 +28,4 @@ private:
     std::string m_why;
 };
 
-} // namespace headless
+} // namespace hostsupport

@@ -9,7 +9,7 @@ namespace platform {
 class AdPresenter;
 }
 
-namespace headless {
+namespace hostsupport {
 
 struct ScreenEvents {
     bool offerSeen = false;
@@ -57,4 +57,4 @@ private:
     double m_dialogSince = -1.0;
 };
 
-} // namespace headless
+} // namespace hostsupport
