@@ -9,8 +9,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryStoreBackend.h"
 #include "run/Controller.h"
-#include "scene/HubLink.h"
 #include "run/TrajectoryRecorder.h"
+#include "scene/HubLink.h"
 #include "tests/actors/ActorKit.h"
 #include "tests/support/AllocationCount.h"
 
