@@ -284,14 +284,8 @@ Game::ValueEvent& Game::onCoinsChanged() {
 Game::ChangeEvent& Game::onLivesChanged() {
     return m_instance ? m_instance->m_onLivesChanged : Orphaned("onLivesChanged").changeEvent;
 }
-Game::Event& Game::onRunStarting() {
-    return m_instance ? m_instance->m_onRunStarting : Orphaned("onRunStarting").event;
-}
-Game::Event& Game::onIntroClosed() {
-    return m_instance ? m_instance->m_onIntroClosed : Orphaned("onIntroClosed").event;
-}
-Game::Event& Game::onRunShowing() {
-    return m_instance ? m_instance->m_onRunShowing : Orphaned("onRunShowing").event;
+Game::FlagEvent& Game::onRunStarting() {
+    return m_instance ? m_instance->m_onRunStarting : Orphaned("onRunStarting").flagEvent;
 }
 Game::Event& Game::onContinueShowing() {
     return m_instance ? m_instance->m_onContinueShowing : Orphaned("onContinueShowing").event;
@@ -388,16 +382,13 @@ void Game::StartRun() {
     SceneLink& run = g->link();
 
     sessionTime = 0.0f;
-    g->m_onRunStarting.RaiseEvent();
     // Writing the lives back refreshes their text and saves.
     if (g->m_uiManager) SetLives(lives());
     ++g->m_sessionCount;
-    if (g->m_controller && run.showingIntro()) {
-        run.CloseIntro();
-        g->m_onIntroClosed.RaiseEvent();
-    }
+    const bool introClosed = g->m_controller && run.showingIntro();
+    if (introClosed) run.CloseIntro();
     if (g->m_controller) run.SetShowingTutorial(false);
-    g->m_onRunShowing.RaiseEvent();
+    g->m_onRunStarting.RaiseEvent(introClosed);
     g->m_secondLifeUsed = false;
     g->m_onRunStart.RaiseEvent();
     if (g->m_soundManager) g->m_soundManager->PlaySlide();

@@ -49,7 +49,7 @@ public:
     using ValueEvent = HandyUtilities::Events::GameEvent<int>;
     // Listeners receive the count before and after.
     using ChangeEvent = HandyUtilities::Events::GameEvent<int, int>;
-    // Listeners receive whether it is the Facebook page (else Twitter).
+    // Listeners receive the yes or no the event names.
     using FlagEvent = HandyUtilities::Events::GameEvent<bool>;
     // Listeners receive the count-down's seconds and set `started` when they run it.
     using CountDownEvent = HandyUtilities::Events::GameEvent<int, bool&>;
@@ -176,11 +176,9 @@ public:
     static ValueEvent& onScoreChanged();
     static ValueEvent& onCoinsChanged();
     static ChangeEvent& onLivesChanged();
-    // StartRun's steps around onRunStart: the menus leave (before the lives are written back), the intro
-    // closes (only when it showed) and the play screen comes up.
-    static Event& onRunStarting();
-    static Event& onIntroClosed();
-    static Event& onRunShowing();
+    // StartRun, before onRunStart: the screens make way for the run (the menus leave, the play screen comes
+    // up); true when the intro closed with it.
+    static FlagEvent& onRunStarting();
     // Continue's steps after onContinue: the play screen comes back, then the count-down runs (a run
     // without a listener that starts it resumes at once).
     static Event& onContinueShowing();
@@ -195,7 +193,7 @@ public:
     static ValueEvent& onAttemptsChanged();
     // A shape was unlocked (its index).
     static ValueEvent& onShapeUnlocked();
-    // A social page was opened for the first time.
+    // A social page was opened for the first time; true for the Facebook page, false for Twitter.
     static FlagEvent& onSocialPageOpened();
     static Event& onForeground();
     // The app went to the background in the middle of a run, a second or more into it.
@@ -303,9 +301,7 @@ private:
     ValueEvent m_onScoreChanged;
     ValueEvent m_onCoinsChanged;
     ChangeEvent m_onLivesChanged;
-    Event m_onRunStarting;
-    Event m_onIntroClosed;
-    Event m_onRunShowing;
+    FlagEvent m_onRunStarting;
     Event m_onContinueShowing;
     CountDownEvent m_onContinueCountDown;
     Event m_onContinueOffered;

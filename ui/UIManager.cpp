@@ -91,8 +91,6 @@ void UIManager::Init() {
     Game::onCoinsChanged().AddListener(this, &UIManager::OnCoinsChanged);
     Game::onLivesChanged().AddListener(this, &UIManager::OnLivesChanged);
     Game::onRunStarting().AddListener(this, &UIManager::OnRunStarting);
-    Game::onIntroClosed().AddListener(this, &UIManager::OnIntroClosed);
-    Game::onRunShowing().AddListener(this, &UIManager::OnRunShowing);
     Game::onContinueShowing().AddListener(this, &UIManager::OnContinueShowing);
     Game::onContinueCountDown().AddListener(this, &UIManager::OnContinueCountDown);
     Game::onContinueOffered().AddListener(this, &UIManager::OnContinueOffered);
@@ -190,17 +188,11 @@ void UIManager::OnLivesChanged(int previous, int lives) {
     livesText.text = Padded(lives, 2);
 }
 
-void UIManager::OnRunStarting() {
+void UIManager::OnRunStarting(bool introClosed) {
     SetActive(topMenu, false);
     SetActive(livesRoot, Game::userData().endlessMode);
     if (playScreen) playScreen->ShowSpaceForAds(false);
-}
-
-void UIManager::OnIntroClosed() {
-    muteToggle.active = false;
-}
-
-void UIManager::OnRunShowing() {
+    if (introClosed) muteToggle.active = false;
     if (tutorialScreen) tutorialScreen->elements.playButton.active = false;
     // A new run starts unpaused, whatever the last one left.
     if (playScreen) playScreen->ClearPause();

@@ -96,9 +96,7 @@ public:
     void OnCoinsChanged(int coins);
     // A lost endless life flies the heart.
     void OnLivesChanged(int previous, int lives);
-    void OnRunStarting();
-    void OnIntroClosed();
-    void OnRunShowing();
+    void OnRunStarting(bool introClosed);
     void OnContinueShowing();
     void OnContinueCountDown(int secs, bool& started);
     void OnContinueOffered();

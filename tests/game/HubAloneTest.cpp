@@ -88,12 +88,11 @@ TEST_F(HubAloneTest, AContinueResumesAtOnceUnlessAListenerCountsDown) {
 
 TEST_F(HubAloneTest, ARunStartTellsTheScreensInTheOrderTheyChange) {
     std::vector<std::string> heard;
-    Game::onRunStarting().AddListener([&heard] { heard.emplace_back("starting"); });
-    Game::onRunShowing().AddListener([&heard] { heard.emplace_back("showing"); });
+    Game::onRunStarting().AddListener([&heard](bool) { heard.emplace_back("starting"); });
     Game::onRunStart().AddListener([&heard] { heard.emplace_back("start"); });
     Game::onAttemptsChanged().AddListener([&heard](int) { heard.emplace_back("attempts"); });
     Game::StartRun();
-    EXPECT_EQ(heard, (std::vector<std::string>{"starting", "showing", "start", "attempts"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"starting", "start", "attempts"}));
 }
 
 } // namespace
