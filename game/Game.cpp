@@ -287,9 +287,6 @@ Game::ChangeEvent& Game::onLivesChanged() {
 Game::FlagEvent& Game::onRunStarting() {
     return m_instance ? m_instance->m_onRunStarting : Orphaned("onRunStarting").flagEvent;
 }
-Game::Event& Game::onContinueShowing() {
-    return m_instance ? m_instance->m_onContinueShowing : Orphaned("onContinueShowing").event;
-}
 Game::CountDownEvent& Game::onContinueCountDown() {
     return m_instance ? m_instance->m_onContinueCountDown : Orphaned("onContinueCountDown").countDownEvent;
 }
@@ -417,7 +414,6 @@ void Game::Continue(int secs) {
     if (!g) return;
     g->m_secondLifeUsed = true;
     g->m_onRetryPressed.RaiseEvent();
-    g->m_onContinueShowing.RaiseEvent();
     if (g->m_controller)
         g->link().StartRessurecting();
     else

@@ -179,9 +179,8 @@ public:
     // StartRun, before onRunStart: the screens make way for the run (the menus leave, the play screen comes
     // up); true when the intro closed with it.
     static FlagEvent& onRunStarting();
-    // Continue's steps after onContinue: the play screen comes back, then the count-down runs (a run
-    // without a listener that starts it resumes at once).
-    static Event& onContinueShowing();
+    // Continue, once the player stands again: the count-down runs (a run without a listener that starts it
+    // resumes at once).
     static CountDownEvent& onContinueCountDown();
     // KillPlayer opens the continue offer.
     static Event& onContinueOffered();
@@ -302,7 +301,6 @@ private:
     ValueEvent m_onCoinsChanged;
     ChangeEvent m_onLivesChanged;
     FlagEvent m_onRunStarting;
-    Event m_onContinueShowing;
     CountDownEvent m_onContinueCountDown;
     Event m_onContinueOffered;
     Event m_onGameOverDone;

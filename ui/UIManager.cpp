@@ -91,7 +91,7 @@ void UIManager::Init() {
     Game::onCoinsChanged().AddListener(this, &UIManager::OnCoinsChanged);
     Game::onLivesChanged().AddListener(this, &UIManager::OnLivesChanged);
     Game::onRunStarting().AddListener(this, &UIManager::OnRunStarting);
-    Game::onContinueShowing().AddListener(this, &UIManager::OnContinueShowing);
+    Game::onContinue().AddListener(this, &UIManager::OnContinued);
     Game::onContinueCountDown().AddListener(this, &UIManager::OnContinueCountDown);
     Game::onContinueOffered().AddListener(this, &UIManager::OnContinueOffered);
     Game::onGameOverDone().AddListener(this, &UIManager::OnGameOverDone);
@@ -200,7 +200,7 @@ void UIManager::OnRunStarting(bool introClosed) {
     if (tutorialScreen && tutorialScreen->visible()) tutorialScreen->HideWithAnimation();
 }
 
-void UIManager::OnContinueShowing() {
+void UIManager::OnContinued() {
     if (playScreen && !playScreen->visible()) playScreen->ShowWithAnimation();
 }
 

@@ -97,7 +97,7 @@ public:
     // A lost endless life flies the heart.
     void OnLivesChanged(int previous, int lives);
     void OnRunStarting(bool introClosed);
-    void OnContinueShowing();
+    void OnContinued();
     void OnContinueCountDown(int secs, bool& started);
     void OnContinueOffered();
     void OnGameOverDone();
