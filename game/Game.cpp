@@ -439,9 +439,8 @@ void Game::KillPlayer() {
     if (!g) return;
     if (g->ContinueAllowed()) {
         g->m_secondLifeUsed = true;
-        if (g->m_onContinueOffered.listenerCount() == 0)
+        if (!g->m_onContinueOffered.RaiseEvent())
             platform::LogError("Game.KillPlayer: no continue menu to offer the continue");
-        g->m_onContinueOffered.RaiseEvent();
         return;
     }
     g->GameOverSteps();

@@ -77,9 +77,7 @@ platform::Routine Controller::Ressurecting() {
     state.postJumping = false;
     m_active = false;
 
-    if (m_owned.onContinueOffered.listenerCount() > 0)
-        m_owned.onContinueOffered.RaiseEvent();
-    else
+    if (!m_owned.onContinueOffered.RaiseEvent())
         platform::LogError("Controller: no play screen to continue from; the run stays paused");
     if (TrajectoryRecorder* trail = Game::trajectory()) trail->IsRecording = true;
     if (state.glitch) state.glitch->SetActive(false);

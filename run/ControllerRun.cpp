@@ -280,11 +280,8 @@ bool Controller::TutorialPrompts(RopeBase& seg) {
 }
 
 void Controller::ShowTutorial(const char* key) {
-    if (m_owned.onTutorialPrompt.listenerCount() == 0) {
+    if (!m_owned.onTutorialPrompt.RaiseEvent(key))
         platform::LogError("Controller: no tutorial screen to show \"%s\"", key);
-        return;
-    }
-    m_owned.onTutorialPrompt.RaiseEvent(key);
 }
 
 void Controller::CompleteLevel() {
@@ -297,9 +294,7 @@ void Controller::CompleteLevel() {
             data.completedTutorial = true;
             Game::SaveGame();
         }
-        if (m_owned.onLevelCompleted.listenerCount() > 0)
-            m_owned.onLevelCompleted.RaiseEvent();
-        else
+        if (!m_owned.onLevelCompleted.RaiseEvent())
             platform::LogError("Controller: no level-complete screen to show");
         data.currentLevelAttempts = 0;
     }

@@ -78,14 +78,20 @@ public:
     // Clears every listener; the argument is ignored.
     template <class Ignored> void RemoveAllListeners(const Ignored&) { RemoveAllListeners(); }
 
-    void RaiseEvent(Args... args) {
-        if (m_count == 0) return;
+    // True when a listener heard it, so a raiser whose event must be acted on can say when none did.
+    bool RaiseEvent(Args... args) {
+        if (m_count == 0) return false;
         const int count = m_count; // listeners added from here on wait for the next raise
+        bool heard = false;
         ++m_raiseDepth;
-        for (int i = 0; i < count; ++i)
-            if (m_slots[i].id != 0) m_slots[i].action(args...);
+        for (int i = 0; i < count; ++i) {
+            if (m_slots[i].id == 0) continue;
+            heard = true;
+            m_slots[i].action(args...);
+        }
         --m_raiseDepth;
         CompactIfIdle();
+        return heard;
     }
 
     int listenerCount() const {

@@ -34,11 +34,11 @@ protected:
 
 TEST_F(GameEventTest, ListenersRunInOrderAndCanBeRemoved) {
     GameEvent<> event;
-    event.RaiseEvent(); // no listeners: nothing happens
+    EXPECT_FALSE(event.RaiseEvent()); // no listeners: nothing happens
     event.AddListener(&a, &Listener::OnEvent);
     const ListenerId free = event.AddListener([this] { calls.push_back("free"); });
     event.AddListener(&b, &Listener::OnEvent);
-    event.RaiseEvent();
+    EXPECT_TRUE(event.RaiseEvent());
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "free", "b"}));
 
     calls.clear();
@@ -52,7 +52,7 @@ TEST_F(GameEventTest, ListenersRunInOrderAndCanBeRemoved) {
     event.RemoveAllListeners([] {});
     EXPECT_EQ(event.listenerCount(), 0);
     calls.clear();
-    event.RaiseEvent();
+    EXPECT_FALSE(event.RaiseEvent());
     EXPECT_TRUE(calls.empty());
 }
 
